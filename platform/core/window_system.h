@@ -1,0 +1,71 @@
+// What the rest of the layer (menus, dialogs, controls, displays' host) asks of the
+// window core beyond the Win32 calls. Coordinates named "picture" are those of a
+// top-level window's whole picture: frame, caption, menu bar and client area.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "api/windows_api.h"
+#include "core/geometry.h"
+#include "display/display.h"
+#include "gdi/surface.h"
+
+namespace kavro::platform::core {
+
+// The classic desktop's nominal metrics.
+inline constexpr int kFrameWidth = 3;     // fixed (dialog) frame
+inline constexpr int kCaptionHeight = 19; // caption bar, its bottom line included
+inline constexpr int kMenuBarHeight = 19;
+
+// Starts the window system on a display; called once by the layer's main().
+void start(display::Display& display);
+display::Display& currentDisplay();
+
+// Nonclient layout of a top-level window in picture coordinates.
+struct FrameLayout {
+    Rect window;   // whole picture
+    Rect caption;  // empty without WS_CAPTION
+    Rect menuBar;  // empty without a menu
+    Rect client;
+};
+FrameLayout frameLayout(HWND topLevel);
+
+// The top-level window that holds `hwnd` (itself for a top-level window).
+HWND topLevelOf(HWND hwnd);
+
+// Pictures drawn over a top-level window's own picture, topmost last: pull-down menus.
+// Setting them damages both the old and the new areas, so the screen follows at once.
+struct Overlay {
+    const Surface* picture; // owned by the caller, alive while set
+    Point at;               // picture coordinates of its top-left corner
+};
+void setOverlays(HWND topLevel, std::vector<Overlay> overlays);
+
+// Raw input before it becomes messages. A hook that returns true has consumed the event
+// (menus use it while a pull-down is open). The event's x, y are picture coordinates.
+using InputHook = std::function<bool(HWND topLevel, const display::Event& event)>;
+void setInputHook(InputHook hook); // an empty function removes it
+
+// Asks the nonclient painter to redraw the menu bar of a top-level window.
+void invalidateMenuBar(HWND topLevel);
+
+// Hooks filled by the menus module, called by the core.
+struct MenuHooks {
+    // Paints the bar of `menu` into `hdc` (a context over the whole picture) within `bar`.
+    void (*paintBar)(HWND topLevel, HMENU menu, HDC hdc, const Rect& bar) = nullptr;
+    // A left-button press on the bar, in picture coordinates.
+    void (*pressOnBar)(HWND topLevel, Point at) = nullptr;
+    // The keyboard entry into the bar: F10 or Alt alone (ch 0), or Alt+character.
+    void (*keyboardEntry)(HWND topLevel, unsigned ch) = nullptr;
+};
+void setMenuHooks(const MenuHooks& hooks);
+
+// The dialog manager's questions about a window.
+BOOL isDialog(HWND hwnd);
+void markDialog(HWND hwnd); // a window of the dialog class
+
+// Virtual time and the pump, for modal loops that must wait for input.
+DWORD messageTime();
+
+} // namespace kavro::platform::core

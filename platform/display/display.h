@@ -1,0 +1,87 @@
+// The seam between the window system and a screen: open a window of a size, present
+// damaged rectangles of its picture, wait for the next input event, tell the time.
+// Nothing behind this seam knows about HWNDs, and nothing above it includes SDL.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "core/geometry.h"
+#include "gdi/surface.h"
+
+namespace kavro::platform::display {
+
+using WindowId = uint32_t; // 0 is no window
+
+struct WindowSpec {
+    std::string title;
+    int width = 0;   // the whole picture the layer draws: frame, caption, menu bar, client area
+    int height = 0;
+    Rect content;    // the part a desktop-decorated native window shows (menu bar and client area)
+    Rect client;     // the client area, in picture coordinates
+    WindowId owner = 0;       // a dialog's owner: placed over it and kept in front of it
+    Point position{-1, -1};   // client-area origin relative to the owner's client origin; -1,-1 lets the desktop choose
+    const Surface* icon = nullptr;
+};
+
+// Modifier bits for Event::mods
+enum Mod : unsigned { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
+
+enum class EventType {
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    KeyDown,  // key is a virtual-key code of the layer (VK_*, 'A'..'Z', '0'..'9')
+    KeyUp,
+    Char,     // a character the key table cannot produce: ch is its 8-bit code
+    Close,    // the desktop's close box or Alt+F4 of a native window
+    Minimize,
+    Restore,
+    Expose,   // the native window lost its pixels; present it again whole
+};
+
+struct Event {
+    EventType type = EventType::MouseMove;
+    WindowId window = 0;
+    int x = 0;        // picture coordinates of the window
+    int y = 0;
+    int button = 1;   // 1 left, 2 right
+    int key = 0;
+    unsigned mods = 0;
+    unsigned ch = 0;
+};
+
+// What a display may ask of the window system above it.
+class Host {
+public:
+    virtual ~Host() = default;
+    virtual std::string describeState() = 0; // one line of JSON for the headless runner
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+    virtual WindowId createWindow(const WindowSpec& spec) = 0;
+    virtual void destroyWindow(WindowId window) = 0;
+    virtual void setVisible(WindowId window, bool visible) = 0;
+    virtual void setTitle(WindowId window, const std::string& title) = 0;
+    virtual void setActive(WindowId window) = 0;   // raise and give input; headless commands go here
+    virtual void minimize(WindowId window) = 0;
+    // Copies the given rectangles (picture coordinates) of `picture` to the screen.
+    virtual void present(WindowId window, const Surface& picture, std::span<const Rect> damage) = 0;
+    // Blocks until the next event. False when no input will ever come again.
+    virtual bool waitEvent(Event& event) = 0;
+    virtual bool pollEvent(Event& event) = 0;
+    virtual int64_t calendarMillis() = 0;          // milliseconds since 1970-01-01 UTC
+    // The program's WinMain has returned with this code (the headless runner reports it).
+    virtual void programEnded(int exitCode) { (void)exitCode; }
+};
+
+// Each display library defines this; the program links exactly one of them.
+// Parses the display's own command-line options; on a bad option or no screen it
+// prints one line and returns null with exitCode set.
+std::unique_ptr<Display> createDisplay(int argc, char** argv, Host& host, int& exitCode);
+
+} // namespace kavro::platform::display
