@@ -1,0 +1,3 @@
+#include "game/player.h"
+
+char playerName[32];

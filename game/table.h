@@ -1,0 +1,41 @@
+// The table: the pyramid, stock and waste views, the deal and the game counters.
+// The views themselves hold the game's state: a view's `card` value says which card it
+// shows, and a pyramid card is on the table exactly while its view is shown.
+#pragma once
+
+#include "windows_api.h"
+
+// Window values of a Card_Child view (byte offsets).
+const int viewRowValue = 0;
+const int viewColumnValue = 4;
+const int viewCardValue = 8;
+const int cardViewExtraBytes = 12;
+
+// Geometry of the table in the main window's client area.
+const int cardWidth = 49;
+const int cardHeight = 67;
+const int stockViewX = 140, stockViewY = 215;
+const int wasteViewX = 205, wasteViewY = 215;
+const int stockViewId = 50;
+const int wasteViewId = 51;
+int slotLeft(int row, int column);
+int slotTop(int row);
+
+// Entry row * 7 + column holds the view of pyramid slot (row, column); the rest are NULL.
+extern HWND slotTable[49];
+extern HWND stockView;
+extern HWND wasteView;
+HWND slotView(int row, int column);
+
+extern LONG pyramidCount; // cards left in the pyramid, and the score
+extern LONG stockCount;   // cards left in the stock
+extern LONG showPlayable; // the Show Playable Cards option
+
+LONG viewCard(HWND view); // the card reference a view shows, 0 for none
+void setViewCard(HWND view, LONG reference);
+
+void createTableViews(HWND mainWindow);
+void dealToSlots();
+void newDeal(HWND mainWindow);
+void redeal(HWND mainWindow);
+void clearHighlights();

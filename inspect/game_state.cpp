@@ -1,0 +1,112 @@
+// The game's part of the headless runner's `state` line.
+#include <cstdio>
+#include <string>
+
+#include "api/program_state.h"
+#include "game/commands.h"
+#include "game/deck.h"
+#include "game/player.h"
+#include "game/table.h"
+#include "game/undo.h"
+#include "ui/app_state.h"
+
+namespace {
+
+void appendNumber(std::string& json, const char* name, long value)
+{
+    json += ",\"";
+    json += name;
+    json += "\":";
+    json += std::to_string(value);
+}
+
+// A card reference as the id of the card it designates, -1 for none.
+long cardId(LONG reference)
+{
+    Card* card = referencedCard(reference);
+    return card != nullptr ? card->id : -1;
+}
+
+// 8-bit text taken as Latin-1, so every byte survives as one code point.
+void appendString(std::string& json, const char* text)
+{
+    json += '"';
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+        if (*p == '"' || *p == '\\') {
+            json += '\\';
+            json += static_cast<char>(*p);
+        } else if (*p < 0x20 || *p >= 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", *p);
+            json += escaped;
+        } else {
+            json += static_cast<char>(*p);
+        }
+    }
+    json += '"';
+}
+
+int menuFlag(UINT command, UINT flag)
+{
+    UINT state = GetMenuState(GetMenu(mainWindow), command, MF_BYCOMMAND);
+    if (state == static_cast<UINT>(-1))
+        return -1;
+    return (state & flag) != 0 ? 1 : 0;
+}
+
+} // namespace
+
+void kavro::describeProgramState(std::string& json)
+{
+    appendNumber(json, "pyramidCount", pyramidCount);
+    appendNumber(json, "stockCount", stockCount);
+    appendNumber(json, "showPlayable", showPlayable);
+
+    json += ",\"deck\":[";
+    for (int i = 0; i < 52; i++) {
+        if (i > 0)
+            json += ',';
+        json += std::to_string(deck[i].id);
+    }
+    json += "],\"pyramid\":[";
+    for (int row = 0; row < 7; row++) {
+        for (int column = 0; column <= row; column++) {
+            if (row + column > 0)
+                json += ',';
+            HWND view = slotView(row, column);
+            long id = view != nullptr && IsWindowVisible(view) ? cardId(viewCard(view)) : -1;
+            json += std::to_string(id);
+        }
+    }
+    json += ']';
+
+    appendNumber(json, "waste", wasteView != nullptr ? cardId(viewCard(wasteView)) : -1);
+    appendNumber(json, "wasteShown", wasteView != nullptr && IsWindowVisible(wasteView) ? 1 : 0);
+    appendNumber(json, "stockShown", stockView != nullptr && IsWindowVisible(stockView) ? 1 : 0);
+
+    bool marked[52] = {};
+    for (const Card& card : deck)
+        if (card.highlight == 1 && card.id >= 0 && card.id < 52)
+            marked[card.id] = true;
+    json += ",\"highlight\":[";
+    bool first = true;
+    for (int id = 0; id < 52; id++) {
+        if (!marked[id])
+            continue;
+        if (!first)
+            json += ',';
+        json += std::to_string(id);
+        first = false;
+    }
+    json += ']';
+
+    json += ",\"undo\":{\"kind\":" + std::to_string(undoRecord.kind);
+    json += ",\"prevWaste\":" + std::to_string(cardId(undoRecord.prevWaste));
+    json += ",\"row\":" + std::to_string(undoRecord.row);
+    json += ",\"column\":" + std::to_string(undoRecord.column) + "}";
+
+    appendNumber(json, "undoEnabled", menuFlag(undoCommand, MF_GRAYED | MF_DISABLED) == 0 ? 1 : 0);
+    appendNumber(json, "showPlayableChecked", menuFlag(showPlayableCommand, MF_CHECKED) == 1 ? 1 : 0);
+    json += ",\"playerName\":";
+    appendString(json, playerName);
+}
