@@ -1,0 +1,94 @@
+#include "menus/menu_layout.h"
+
+#include <algorithm>
+
+#include "gdi/gdi_internal.h"
+#include "menus/menu_text.h"
+
+namespace kavro::platform::menus {
+
+HFONT menuFont() {
+    static HFONT font = gdi::dialogFont("MS Sans Serif", 8);
+    return font;
+}
+
+int menuTextWidth(const std::string& text) {
+    return gdi::textWidth(menuFont(), text.data(), static_cast<int>(text.size()));
+}
+
+int popupItemHeight() { return gdi::fontHeight(menuFont()) + 5; }
+
+std::vector<Rect> layoutBar(const Menu& menu, const Rect& bar) {
+    std::vector<Rect> titles(menu.items.size());
+    int x = bar.left;
+    // Titles run from the left; a help title and those after it are pushed to the right end.
+    size_t helpFrom = menu.items.size();
+    for (size_t i = 0; i < menu.items.size(); ++i)
+        if (menu.items[i].flags & MF_HELP) {
+            helpFrom = i;
+            break;
+        }
+    auto width = [&](size_t i) { return menuTextWidth(parseItemText(menu.items[i].text).label) + 2 * kTitlePad; };
+    for (size_t i = 0; i < helpFrom; ++i) {
+        int w = width(i);
+        if (x + w <= bar.right) titles[i] = {x, bar.top + 1, x + w, bar.bottom - 1};
+        x += w;
+    }
+    int right = bar.right;
+    for (size_t i = menu.items.size(); i-- > helpFrom;) {
+        int w = width(i);
+        if (right - w >= x) titles[i] = {right - w, bar.top + 1, right, bar.bottom - 1};
+        right -= w;
+    }
+    return titles;
+}
+
+int titleAt(const std::vector<Rect>& titles, Point p) {
+    for (size_t i = 0; i < titles.size(); ++i)
+        if (titles[i].contains(p)) return static_cast<int>(i);
+    return -1;
+}
+
+PopupLayout layoutPopup(const Menu& menu) {
+    PopupLayout out;
+    int labelWidth = 0;
+    int shortcutWidth = 0;
+    for (const MenuItem& item : menu.items) {
+        if (item.isSeparator()) continue;
+        ItemText text = parseItemText(item.text);
+        labelWidth = std::max(labelWidth, menuTextWidth(text.label));
+        shortcutWidth = std::max(shortcutWidth, menuTextWidth(text.shortcut));
+    }
+    int inner = kCheckColumn + labelWidth + (shortcutWidth > 0 ? kShortcutGap + shortcutWidth : 0) + kRightMargin;
+    out.width = 2 * kPopupEdge + inner;
+    int y = kPopupEdge + kPopupPad;
+    int itemHeight = popupItemHeight();
+    for (const MenuItem& item : menu.items) {
+        int h = item.isSeparator() ? kSeparatorHeight : itemHeight;
+        out.items.push_back({kPopupEdge, y, out.width - kPopupEdge, y + h});
+        y += h;
+    }
+    out.height = y + kPopupPad + kPopupEdge;
+    return out;
+}
+
+int popupItemAt(const PopupLayout& layout, Point local) {
+    for (size_t i = 0; i < layout.items.size(); ++i)
+        if (layout.items[i].contains(local)) return static_cast<int>(i);
+    return -1;
+}
+
+Point placePopup(const Rect& title, int width, int height, const Rect& window) {
+    Point at{title.left, title.bottom};
+    if (at.x + width > window.right) at.x = window.right - width;
+    if (at.x < window.left) at.x = window.left;
+    if (at.y + height > window.bottom) {
+        if (title.top - height >= window.top)
+            at.y = title.top - height;
+        else
+            at.y = std::max(window.top, window.bottom - height);
+    }
+    return at;
+}
+
+} // namespace kavro::platform::menus

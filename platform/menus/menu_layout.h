@@ -1,0 +1,44 @@
+// Where the parts of a menu lie: the titles on the bar and the items of a pull-down.
+// Both the painter and the mouse hit tests use these, so they always agree.
+#pragma once
+
+#include <vector>
+
+#include "core/geometry.h"
+#include "menus/menu_store.h"
+
+namespace kavro::platform::menus {
+
+HFONT menuFont();
+int menuTextWidth(const std::string& text);
+
+// Pull-down metrics in pixels.
+inline constexpr int kPopupEdge = 2;       // the raised 3-D frame
+inline constexpr int kPopupPad = 1;        // face between the frame and the first and last item
+inline constexpr int kCheckColumn = 18;    // room for the check mark left of the label
+inline constexpr int kShortcutGap = 20;    // between the widest label and the widest key text
+inline constexpr int kRightMargin = 16;    // right of the key text
+inline constexpr int kSeparatorHeight = 8;
+inline constexpr int kTitlePad = 7;        // either side of a bar title's text
+
+int popupItemHeight();
+
+// Title rectangles in the coordinates of `bar`, one per item of `menu` (a title that
+// does not fit is empty).
+std::vector<Rect> layoutBar(const Menu& menu, const Rect& bar);
+int titleAt(const std::vector<Rect>& titles, Point p); // -1 when none
+
+struct PopupLayout {
+    int width = 0;
+    int height = 0;
+    std::vector<Rect> items; // pull-down coordinates
+};
+PopupLayout layoutPopup(const Menu& menu);
+int popupItemAt(const PopupLayout& layout, Point local); // -1 when none
+
+// Where a pull-down of `size` opens under `title`, kept inside `window` (both picture
+// coordinates): shifted left when it would pass the right side, moved above the title
+// when it would pass the bottom and fits there, else pushed up as far as needed.
+Point placePopup(const Rect& title, int width, int height, const Rect& window);
+
+} // namespace kavro::platform::menus

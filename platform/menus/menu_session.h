@@ -1,0 +1,72 @@
+// Menu mode: while a window's menu is open, its bar title is selected, at most one
+// pull-down is shown as an overlay, and all raw input goes to the menu. A nested message
+// loop keeps paints and posted messages going until the menu closes.
+#pragma once
+
+#include "api/windows_api.h"
+#include "core/geometry.h"
+#include "display/display.h"
+#include "gdi/surface.h"
+#include "menus/menu_layout.h"
+
+namespace kavro::platform::menus {
+
+class MenuSession {
+public:
+    static MenuSession& instance();
+
+    bool active() const { return window_ != nullptr; }
+    HWND window() const { return window_; }
+    // The bar title to draw highlighted for this window and menu, -1 for none.
+    int highlightedTitle(HWND topLevel, HMENU menu) const;
+    // The pull-down shown now, null when none (for tests and the state line).
+    HMENU openPopup() const { return popupOpen_ ? popup_ : nullptr; }
+    int selectedItem() const { return item_; }
+
+    // Entries, each of which runs menu mode to its end before returning.
+    void enterByMouse(HWND topLevel, Point at);
+    void enterByKeyboard(HWND topLevel, unsigned ch);
+
+    // The raw-input hook while menu mode lasts.
+    bool onInput(HWND topLevel, const display::Event& event);
+
+    // An item of `menu` changed its state, or `menu` is about to be destroyed.
+    void menuChanged(HMENU menu);
+    void menuDestroyed(HMENU menu);
+
+private:
+    bool begin(HWND topLevel);
+    void end();
+    void runLoop();
+
+    std::vector<Rect> titles() const;
+    const MenuItem* titleItem(int index) const;
+    Menu* popupMenu() const;
+
+    void selectTitle(int index, bool open, bool selectFirst);
+    void moveTitle(int step);
+    void showPopup(bool selectFirst);
+    void hidePopup();
+    void selectItem(int index);
+    void moveItem(int step);
+    void refreshPopup();
+    void choose(UINT id);
+    void chooseItem(int index);
+    void typeMnemonic(unsigned ch);
+
+    bool onMouse(HWND topLevel, const display::Event& event);
+    bool onKeyDown(int key);
+
+    HWND window_ = nullptr;
+    HMENU menu_ = nullptr;
+    int title_ = -1;          // selected title, -1 none
+    bool popupOpen_ = false;
+    HMENU popup_ = nullptr;
+    int item_ = -1;           // selected item of the pull-down, -1 none
+    PopupLayout layout_;
+    Point popupAt_;
+    Surface picture_;
+    bool altAlone_ = false;   // Alt went down in menu mode and nothing else since
+};
+
+} // namespace kavro::platform::menus
