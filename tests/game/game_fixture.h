@@ -1,0 +1,32 @@
+// Shared pieces of the scripted games: deals with a known course, data files, inputs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "headless_run.h"
+#include "solver.h"
+
+namespace gametest {
+
+// The first epoch from a fixed start whose deal reaches `goal`, with its moves.
+struct KnownDeal {
+    unsigned epoch = 0;
+    std::vector<Move> moves;
+};
+const KnownDeal& knownDeal(Goal goal);
+
+// An epoch whose 24 draws without a play end with nothing playable.
+unsigned blockedByDrawsEpoch();
+
+// A low-score file whose ten entries all beat every possible score, so no game enters.
+void writeUnbeatableScores(const std::string& dir);
+// The scores of the filled entries of the low-score file in `dir`.
+std::vector<int> storedScores(const std::string& dir);
+
+// Script lines.
+std::string draws(int count);
+const char* const undoKey = "key ctrl+z\n";
+const char* const state = "state\n";
+
+} // namespace gametest
