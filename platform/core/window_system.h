@@ -21,6 +21,8 @@ inline constexpr int kMenuBarHeight = 19;
 // Starts the window system on a display; called once by the layer's main().
 void start(display::Display& display);
 display::Display& currentDisplay();
+bool hasDisplay(); // false in unit tests that never started one
+display::Host& host(); // what displays may ask of the core
 
 // Nonclient layout of a top-level window in picture coordinates.
 struct FrameLayout {

@@ -58,6 +58,10 @@ class Host {
 public:
     virtual ~Host() = default;
     virtual std::string describeState() = 0; // one line of JSON for the headless runner
+    // Repaints every window whole and says where the picture then differs from what the
+    // screen showed before ("" when nothing differs): the check that partial repaints
+    // leave the same picture as a full one.
+    virtual std::string verifyRepaint() = 0;
 };
 
 class Display {

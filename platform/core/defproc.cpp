@@ -1,0 +1,157 @@
+// The default window procedure: what a window does with the messages it leaves alone.
+#include <algorithm>
+#include <cstring>
+
+#include "core/core_state.h"
+
+namespace kavro::platform::core {
+namespace {
+
+LRESULT eraseBackground(Window& w, HDC hdc) {
+    HBRUSH brush = w.cls ? w.cls->background : nullptr;
+    if (!brush) return 0;
+    RECT client;
+    GetClientRect(w.handle, &client);
+    FillRect(hdc, &client, brush);
+    return 1;
+}
+
+void keyboardMenu(Window& w, unsigned ch) {
+    Window& top = topLevelWindow(w);
+    if (top.menu && top.enabled && state().menuHooks.keyboardEntry) state().menuHooks.keyboardEntry(top.handle, ch);
+}
+
+} // namespace
+} // namespace kavro::platform::core
+
+using namespace kavro::platform::core;
+
+extern "C" {
+
+LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = find(hwnd);
+    if (!w) return 0;
+    switch (message) {
+    case WM_NCCREATE:
+        return TRUE;
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_ERASEBKGND:
+        return eraseBackground(*w, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_SETTEXT: {
+        w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        if (w->top) {
+            w->top->frameDirty = true;
+            if (state().display && w->top->displayId) state().display->setTitle(w->top->displayId, w->text);
+        }
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        if (wParam == 0 || !lParam) return 0;
+        size_t n = std::min(w->text.size(), static_cast<size_t>(wParam) - 1);
+        std::memcpy(reinterpret_cast<char*>(lParam), w->text.data(), n);
+        reinterpret_cast<char*>(lParam)[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w->text.size());
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !w->iconic) {
+            HWND focus = GetFocus();
+            if (!focus || topLevelOf(focus) != hwnd) SetFocus(hwnd);
+        }
+        return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessageA(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+        case SC_KEYMENU: keyboardMenu(*w, static_cast<unsigned>(lParam)); break;
+        default: break;
+        }
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4 && (lParam & (1 << 29))) {
+            HWND top = topLevelOf(hwnd);
+            if (IsWindowEnabled(top)) PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        } else if (wParam == VK_F10) {
+            PostMessageA(topLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        }
+        return 0;
+    case WM_SYSKEYUP:
+        if (wParam == VK_MENU && state().altAlone) {
+            state().altAlone = false;
+            PostMessageA(topLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        }
+        return 0;
+    case WM_SYSCHAR:
+        if (wParam != ' ' && wParam != 0) PostMessageA(topLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+        return 0;
+    case WM_MOUSEACTIVATE:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
+    if (!rect) return FALSE;
+    *rect = {left, top, right, bottom};
+    return TRUE;
+}
+
+BOOL SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
+
+BOOL CopyRect(LPRECT dst, const RECT* src) {
+    if (!dst || !src) return FALSE;
+    *dst = *src;
+    return TRUE;
+}
+
+BOOL OffsetRect(LPRECT rect, int dx, int dy) {
+    if (!rect) return FALSE;
+    *rect = {rect->left + dx, rect->top + dy, rect->right + dx, rect->bottom + dy};
+    return TRUE;
+}
+
+BOOL InflateRect(LPRECT rect, int dx, int dy) {
+    if (!rect) return FALSE;
+    *rect = {rect->left - dx, rect->top - dy, rect->right + dx, rect->bottom + dy};
+    return TRUE;
+}
+
+BOOL IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
+
+BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b) {
+    if (!dst || !a || !b) return FALSE;
+    RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+           std::min(a->bottom, b->bottom)};
+    if (IsRectEmpty(&r)) {
+        SetRectEmpty(dst);
+        return FALSE;
+    }
+    *dst = r;
+    return TRUE;
+}
+
+BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
+    if (!dst || !a || !b) return FALSE;
+    if (IsRectEmpty(a)) *dst = *b;
+    else if (IsRectEmpty(b)) *dst = *a;
+    else *dst = {std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                 std::max(a->bottom, b->bottom)};
+    return !IsRectEmpty(dst);
+}
+
+BOOL PtInRect(const RECT* rect, POINT p) {
+    return rect && p.x >= rect->left && p.x < rect->right && p.y >= rect->top && p.y < rect->bottom;
+}
+
+} // extern "C"

@@ -1,0 +1,178 @@
+// Input from the display becomes messages: clicks go to the deepest shown window under
+// the point (a disabled one passes them to its parent), keys to the focus window.
+#include <array>
+
+#include "core/core_state.h"
+#include "core/keyboard_layout.h"
+#include "core/nonclient.h"
+
+namespace kavro::platform::core {
+namespace {
+
+std::array<bool, 256>& keysDown() {
+    static std::array<bool, 256> keys{};
+    return keys;
+}
+
+Window* windowOfDisplay(display::WindowId id) {
+    for (HWND t : state().topLevels)
+        if (Window* w = find(t); w && w->top && w->top->displayId == id) return w;
+    return nullptr;
+}
+
+// The deepest shown window at `p` (picture coordinates) inside `w`.
+Window& deepestAt(Window& w, Point p) {
+    for (HWND h : w.children) {
+        Window* c = find(h);
+        if (c && c->visible && clientRectInPicture(*c).contains(p)) return deepestAt(*c, p);
+    }
+    return w;
+}
+
+LPARAM pointParam(int x, int y) {
+    return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y)));
+}
+
+WPARAM mouseKeys(unsigned mods, bool left) {
+    WPARAM k = 0;
+    if (left) k |= MK_LBUTTON;
+    if (mods & display::ModShift) k |= MK_SHIFT;
+    if (mods & display::ModCtrl) k |= MK_CONTROL;
+    return k;
+}
+
+void mouseEvent(Window& top, const display::Event& e) {
+    CoreState& s = state();
+    Point p{e.x, e.y};
+    bool down = e.type == display::EventType::MouseDown;
+    bool up = e.type == display::EventType::MouseUp;
+    if (e.button == 1) {
+        if (down) s.leftButtonDown = true;
+        if (up) s.leftButtonDown = false;
+    }
+    if (down) s.altAlone = false;
+
+    Window* target = nullptr;
+    if (Window* cap = find(s.capture); cap && &topLevelWindow(*cap) == &top) {
+        target = cap;
+    } else {
+        if (!top.enabled) return; // a modal dialog holds the input
+        FrameLayout f = frameLayout(top.handle);
+        if (!f.client.contains(p)) {
+            if (!down || e.button != 1) return;
+            if (s.active != top.handle) activate(top.handle);
+            if (f.menuBar.contains(p) && top.menu && s.menuHooks.pressOnBar) {
+                s.menuHooks.pressOnBar(top.handle, p);
+            } else if (closeBoxRect(top, f).contains(p)) {
+                post(top.handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            } else if (minimizeBoxRect(top, f).contains(p)) {
+                post(top.handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            }
+            return;
+        }
+        target = &deepestAt(top, p);
+        while (target && !target->enabled && target->isChild()) target = find(target->parent);
+        if (!target || !target->enabled) return;
+        if (down && s.active != top.handle) activate(top.handle);
+    }
+    UINT message = WM_MOUSEMOVE;
+    if (down) message = e.button == 1 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
+    if (up) message = e.button == 1 ? WM_LBUTTONUP : WM_RBUTTONUP;
+    Point o = clientOriginInPicture(*target);
+    post(target->handle, message, mouseKeys(e.mods, s.leftButtonDown), pointParam(p.x - o.x, p.y - o.y), true, e.mods);
+}
+
+HWND keyTarget() {
+    CoreState& s = state();
+    Window* active = find(s.active);
+    if (!active) return nullptr;
+    if (Window* f = find(s.focus); f && &topLevelWindow(*f) == active) return f->handle;
+    return active->handle;
+}
+
+void keyEvent(const display::Event& e) {
+    CoreState& s = state();
+    bool down = e.type == display::EventType::KeyDown;
+    if (e.key > 0 && e.key < 256) keysDown()[static_cast<size_t>(e.key)] = down;
+    if (down) s.altAlone = e.key == VK_MENU;
+    HWND target = keyTarget();
+    if (!target) return;
+    bool alt = (e.mods & display::ModAlt) || e.key == VK_MENU;
+    bool system = alt || e.key == VK_F10;
+    UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    LPARAM flags = 1;
+    if (alt) flags |= 1 << 29;
+    if (!down) flags |= static_cast<LPARAM>(0xC0000000u);
+    post(target, message, static_cast<WPARAM>(e.key), flags, true, e.mods);
+}
+
+} // namespace
+
+void handleDisplayEvent(const display::Event& e) {
+    CoreState& s = state();
+    ++s.time;
+    Window* top = windowOfDisplay(e.window);
+    if (s.inputHook && top && s.inputHook(top->handle, e)) return;
+    switch (e.type) {
+    case display::EventType::MouseMove:
+    case display::EventType::MouseDown:
+    case display::EventType::MouseUp:
+        if (top) mouseEvent(*top, e);
+        break;
+    case display::EventType::KeyDown:
+    case display::EventType::KeyUp:
+        keyEvent(e);
+        break;
+    case display::EventType::Char:
+        if (HWND target = keyTarget()) post(target, WM_CHAR, e.ch & 0xFF, 1, true, e.mods);
+        break;
+    case display::EventType::Close:
+        if (top && top->enabled) post(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case display::EventType::Minimize:
+        if (top) top->iconic = true;
+        break;
+    case display::EventType::Restore:
+        if (top) top->iconic = false;
+        break;
+    case display::EventType::Expose:
+        if (top) top->top->damage.add(top->top->picture.bounds());
+        break;
+    }
+}
+
+} // namespace kavro::platform::core
+
+using namespace kavro::platform::core;
+
+extern "C" {
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+    unsigned mods = state().mods;
+    bool alt = (mods & kavro::platform::display::ModAlt) != 0;
+    unsigned ch = charForKey(static_cast<int>(msg->wParam), alt ? mods & ~kavro::platform::display::ModAlt : mods);
+    if (!ch) return FALSE;
+    // The character is the next message the loop sees, ahead of later input.
+    QueuedMessage q;
+    q.msg = MSG{msg->hwnd, static_cast<UINT>(alt ? WM_SYSCHAR : WM_CHAR), ch, msg->lParam, state().time, {0, 0}};
+    q.input = true;
+    q.mods = mods;
+    state().queue.push_front(q);
+    return TRUE;
+}
+
+SHORT GetKeyState(int vk) {
+    CoreState& s = state();
+    bool down = false;
+    switch (vk) {
+    case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: down = s.mods & kavro::platform::display::ModShift; break;
+    case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: down = s.mods & kavro::platform::display::ModCtrl; break;
+    case VK_MENU: case VK_LMENU: case VK_RMENU: down = s.mods & kavro::platform::display::ModAlt; break;
+    case VK_LBUTTON: down = s.leftButtonDown; break;
+    default: down = vk > 0 && vk < 256 && keysDown()[static_cast<size_t>(vk)]; break;
+    }
+    return static_cast<SHORT>(down ? 0x8000 : 0);
+}
+
+} // extern "C"

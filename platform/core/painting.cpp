@@ -1,0 +1,402 @@
+// Update regions, paint order and presenting.
+//
+// The picture of a top-level window is what painting its windows in paint order gives:
+// a window before its children, and among siblings the topmost first, so that the lowest
+// of overlapping unclipped siblings ends up on top. A partial repaint keeps that picture
+// by one rule: whatever a window paints is damage for every window after it in paint
+// order that shows there, which then paints over it again.
+#include <map>
+
+#include "core/core_state.h"
+#include "core/nonclient.h"
+#include "gdi/gdi_internal.h"
+
+namespace kavro::platform::core {
+namespace {
+
+struct OpenPaint {
+    HWND window = nullptr;
+    Region painted; // picture coordinates
+    bool fromBeginPaint = false;
+};
+
+std::map<HDC, OpenPaint>& openPaints() {
+    static std::map<HDC, OpenPaint> m;
+    return m;
+}
+
+// Appends the shown windows of `w`'s tree in paint order.
+void collectPaintOrder(Window& w, std::vector<Window*>& out) {
+    if (!w.visible) return;
+    out.push_back(&w);
+    for (HWND h : w.children)
+        if (Window* c = find(h)) collectPaintOrder(*c, out);
+}
+
+// The pixels of the picture that a paint of `w` may touch.
+Region visibleClip(const Window& w) {
+    Region clip(clientRectInPicture(w));
+    if (w.style & WS_CLIPCHILDREN) {
+        for (HWND h : w.children) {
+            Window* c = find(h);
+            if (c && c->visible) clip.subtract(clientRectInPicture(*c));
+        }
+    }
+    // A window with WS_CLIPSIBLINGS, or with such an ancestor, leaves out the siblings above it.
+    const Window* cur = &w;
+    while (cur->isChild()) {
+        Window* p = find(cur->parent);
+        if (!p) break;
+        if (cur->style & WS_CLIPSIBLINGS) {
+            for (HWND h : p->children) {
+                if (h == cur->handle) break;
+                Window* s = find(h);
+                if (s && s->visible) clip.subtract(clientRectInPicture(*s));
+            }
+        }
+        cur = p;
+    }
+    return clip;
+}
+
+// Damage for the windows after `painter` in paint order, where `painted` touched them.
+void propagate(Window& painter, const Region& painted) {
+    if (painted.empty()) return;
+    std::vector<Window*> order;
+    collectPaintOrder(topLevelWindow(painter), order);
+    bool after = false;
+    for (Window* w : order) {
+        if (w == &painter) {
+            after = true;
+            continue;
+        }
+        if (!after || !painted.intersects(clientRectInPicture(*w))) continue;
+        Region hit = painted;
+        hit.intersect(visibleClip(*w));
+        if (hit.empty()) continue;
+        Point o = clientOriginInPicture(*w);
+        hit.offset(-o.x, -o.y);
+        w->update.add(hit);
+        w->erasePending = true;
+    }
+}
+
+Window* pictureOwner(Window& w) {
+    Window& top = topLevelWindow(w);
+    return top.top ? &top : nullptr;
+}
+
+HDC openOver(Window& w, const Region& clip, bool fromBeginPaint) {
+    Window* top = pictureOwner(w);
+    if (!top) return nullptr;
+    HDC hdc = gdi::openSurfaceDC(top->top->picture, clientOriginInPicture(w), clip);
+    if (hdc) openPaints()[hdc] = OpenPaint{w.handle, clip, fromBeginPaint};
+    return hdc;
+}
+
+void closeOver(HDC hdc) {
+    auto it = openPaints().find(hdc);
+    if (it == openPaints().end()) return;
+    OpenPaint record = std::move(it->second);
+    openPaints().erase(it);
+    gdi::closeSurfaceDC(hdc);
+    Window* w = find(record.window);
+    if (!w) return;
+    if (Window* top = pictureOwner(*w)) top->top->damage.add(record.painted);
+    propagate(*w, record.painted);
+}
+
+void composeAndPresent(Window& w) {
+    TopLevelPicture& t = *w.top;
+    if (t.damage.empty()) return;
+    if (!w.visible || !t.displayId) {
+        t.damage.clear();
+        return;
+    }
+    const Surface* shown = &t.picture;
+    if (!t.overlays.empty()) {
+        if (t.screen.width() != t.picture.width() || t.screen.height() != t.picture.height())
+            t.screen = Surface(t.picture.width(), t.picture.height());
+        for (const Rect& r : t.damage.rects()) {
+            for (int y = r.top; y < r.bottom; ++y)
+                std::copy(t.picture.row(y) + r.left, t.picture.row(y) + r.right, t.screen.row(y) + r.left);
+            for (const Overlay& o : t.overlays) {
+                Rect area = Rect::ofSize(o.at.x, o.at.y, o.picture->width(), o.picture->height()).intersect(r);
+                for (int y = area.top; y < area.bottom; ++y) {
+                    const uint32_t* src = o.picture->row(y - o.at.y) + (area.left - o.at.x);
+                    std::copy(src, src + area.width(), t.screen.row(y) + area.left);
+                }
+            }
+        }
+        shown = &t.screen;
+    }
+    const auto& rects = t.damage.rects();
+    state().display->present(t.displayId, *shown, std::span<const Rect>(rects.data(), rects.size()));
+    t.damage.clear();
+}
+
+} // namespace
+
+void invalidate(Window& w, const Region& clientArea, bool erase) {
+    if (!isShown(w)) return;
+    Region r = clientArea;
+    RECT client;
+    GetClientRect(w.handle, &client);
+    r.intersect(Rect{0, 0, client.right, client.bottom});
+    if (r.empty()) return;
+    w.update.add(r);
+    if (erase) w.erasePending = true;
+}
+
+void invalidateAll(Window& w, bool erase) {
+    RECT client;
+    GetClientRect(w.handle, &client);
+    invalidate(w, Region(Rect{0, 0, client.right, client.bottom}), erase);
+    for (HWND h : w.children)
+        if (Window* c = find(h); c && c->visible) invalidateAll(*c, erase);
+}
+
+void invalidateUncovered(Window& child) {
+    Window* parent = find(child.parent);
+    if (!parent) return;
+    Rect area = Rect::ofSize(child.rect.left, child.rect.top, child.rect.width(), child.rect.height());
+    invalidate(*parent, Region(area), true);
+    if (parent->style & WS_CLIPCHILDREN) {
+        // The parent's own paint will not reach the siblings that shared the area.
+        for (HWND h : parent->children) {
+            Window* s = find(h);
+            if (!s || s == &child || !s->visible) continue;
+            Rect overlap = area.intersect(s->rect);
+            if (!overlap.empty()) invalidate(*s, Region(overlap.offset(-s->rect.left, -s->rect.top)), true);
+        }
+    }
+}
+
+HWND nextWindowToPaint() {
+    for (HWND t : state().topLevels) {
+        Window* top = find(t);
+        if (!top || !top->visible) continue;
+        std::vector<Window*> order;
+        collectPaintOrder(*top, order);
+        for (Window* w : order)
+            if (!w->update.empty()) return w->handle;
+    }
+    return nullptr;
+}
+
+bool anythingToPaint() {
+    for (HWND t : state().topLevels)
+        if (Window* top = find(t); top && top->visible && top->top->frameDirty) return true;
+    return nextWindowToPaint() != nullptr;
+}
+
+void paintFrames() {
+    for (HWND t : state().topLevels) {
+        Window* w = find(t);
+        if (!w || !w->visible || !w->top->frameDirty) continue;
+        w->top->frameDirty = false;
+        FrameLayout f = frameLayout(t);
+        Region clip(f.window);
+        clip.subtract(f.client);
+        if (clip.empty()) continue;
+        HDC hdc = gdi::openSurfaceDC(w->top->picture, Point{0, 0}, clip);
+        paintNonClient(*w, hdc, f, state().active == t);
+        gdi::closeSurfaceDC(hdc);
+        w->top->damage.add(clip);
+    }
+}
+
+void presentAll() {
+    if (!state().display) return;
+    for (HWND t : state().topLevels)
+        if (Window* w = find(t); w && w->top) composeAndPresent(*w);
+}
+
+void createPicture(Window& w) {
+    w.top = std::make_unique<TopLevelPicture>();
+    w.top->picture = Surface(w.rect.width(), w.rect.height(), 0xC0C0C0);
+    CoreState& s = state();
+    if (!s.display) return;
+    FrameLayout f = frameLayout(w.handle);
+    display::WindowSpec spec;
+    spec.title = w.text;
+    spec.width = w.rect.width();
+    spec.height = w.rect.height();
+    spec.client = f.client;
+    spec.content = f.menuBar.empty() ? f.client : f.menuBar.united(f.client);
+    if (Window* owner = find(w.owner); owner && owner->top) {
+        spec.owner = owner->top->displayId;
+        FrameLayout of = frameLayout(owner->handle);
+        spec.position = {w.rect.left + f.client.left - (owner->rect.left + of.client.left),
+                         w.rect.top + f.client.top - (owner->rect.top + of.client.top)};
+    }
+    spec.icon = windowIconPicture(w);
+    w.top->displayId = s.display->createWindow(spec);
+}
+
+void destroyPicture(Window& w) {
+    if (!w.top) return;
+    if (state().display && w.top->displayId) state().display->destroyWindow(w.top->displayId);
+    w.top.reset();
+}
+
+void setOverlays(HWND topLevel, std::vector<Overlay> overlays) {
+    Window* w = find(topLevel);
+    if (!w || !w->top) return;
+    for (const Overlay& o : w->top->overlays)
+        w->top->damage.add(Rect::ofSize(o.at.x, o.at.y, o.picture->width(), o.picture->height()));
+    for (const Overlay& o : overlays)
+        w->top->damage.add(Rect::ofSize(o.at.x, o.at.y, o.picture->width(), o.picture->height()));
+    w->top->damage.intersect(w->top->picture.bounds());
+    w->top->overlays = std::move(overlays);
+}
+
+void invalidateMenuBar(HWND topLevel) {
+    Window* w = find(topLevel);
+    if (w && w->top) w->top->frameDirty = true;
+}
+
+std::string verifyRepaint() {
+    std::string report;
+    for (HWND t : state().topLevels) {
+        Window* top = find(t);
+        if (!top || !top->visible) continue;
+        Surface before = top->top->picture;
+        invalidateAll(*top, true);
+        top->top->frameDirty = true;
+        paintFrames();
+        while (HWND h = nextWindowToPaint()) {
+            MSG m{h, WM_PAINT, 0, 0, 0, {0, 0}};
+            DispatchMessageA(&m);
+        }
+        const Surface& after = top->top->picture;
+        long differing = 0;
+        int fx = -1, fy = -1;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.at(x, y) != before.at(x, y)) {
+                    if (!differing++) {
+                        fx = x;
+                        fy = y;
+                    }
+                }
+        if (differing) {
+            report += (report.empty() ? "" : "; ") + ("\"" + top->text + "\" differs in " + std::to_string(differing) +
+                                                       " pixels, first at " + std::to_string(fx) + "," +
+                                                       std::to_string(fy));
+        }
+    }
+    return report;
+}
+
+} // namespace kavro::platform::core
+
+using namespace kavro::platform;
+using namespace kavro::platform::core;
+
+extern "C" {
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    if (!hwnd) {
+        // The whole screen: every window of the program.
+        for (HWND t : state().topLevels)
+            if (Window* w = find(t)) {
+                invalidateAll(*w, erase != FALSE);
+                w->top->frameDirty = true;
+            }
+        return TRUE;
+    }
+    Window* w = find(hwnd);
+    if (!w) return FALSE;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    Rect area = rect ? Rect{rect->left, rect->top, rect->right, rect->bottom}
+                     : Rect{0, 0, client.right, client.bottom};
+    invalidate(*w, Region(area), erase != FALSE);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+    Window* w = find(hwnd);
+    if (!w) return FALSE;
+    if (!rect) {
+        w->update.clear();
+        w->erasePending = false;
+    } else {
+        w->update.subtract(Rect{rect->left, rect->top, rect->right, rect->bottom});
+        if (w->update.empty()) w->erasePending = false;
+    }
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
+    Window* w = find(hwnd);
+    if (!w) return FALSE;
+    Rect b = w->update.bounds();
+    if (rect) *rect = {b.left, b.top, b.right, b.bottom};
+    return w->update.empty() ? FALSE : TRUE;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
+    Window* w = find(hwnd);
+    if (!w) return FALSE;
+    bool erase = (flags & RDW_ERASE) != 0;
+    if (flags & RDW_INVALIDATE) {
+        if (flags & RDW_ALLCHILDREN && !rect) invalidateAll(*w, erase);
+        else InvalidateRect(hwnd, rect, erase);
+    }
+    if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    Window* w = find(hwnd);
+    if (!w) return FALSE;
+    paintFrames();
+    if (!w->update.empty() && isShown(*w)) {
+        MSG m{hwnd, WM_PAINT, 0, 0, state().time, {0, 0}};
+        DispatchMessageA(&m);
+    }
+    return TRUE;
+}
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
+    Window* w = find(hwnd);
+    if (!w || !paint) return nullptr;
+    w->beganPaint = true;
+    Region update = std::move(w->update);
+    w->update.clear();
+    bool erase = w->erasePending;
+    w->erasePending = false;
+    Point o = clientOriginInPicture(*w);
+    Rect bounds = update.bounds();
+    Region clip = update;
+    clip.offset(o.x, o.y);
+    clip.intersect(visibleClip(*w));
+    *paint = PAINTSTRUCT{};
+    HDC hdc = openOver(*w, clip, true);
+    paint->hdc = hdc;
+    paint->rcPaint = {bounds.left, bounds.top, bounds.right, bounds.bottom};
+    if (hdc && erase) paint->fErase = send(*w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
+    return hdc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+    if (!paint || !paint->hdc) return FALSE;
+    closeOver(paint->hdc);
+    return TRUE;
+}
+
+HDC GetDC(HWND hwnd) {
+    Window* w = find(hwnd);
+    if (!w) return nullptr;
+    return openOver(*w, visibleClip(*w), false);
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+    if (!openPaints().count(hdc)) return 0;
+    closeOver(hdc);
+    return 1;
+}
+
+} // extern "C"

@@ -1,0 +1,12 @@
+// Writes a surface as an 8-bit RGB PNG file.
+#pragma once
+
+#include <string>
+
+#include "gdi/surface.h"
+
+namespace kavro::platform::display {
+
+bool writePng(const std::string& path, const Surface& picture, const Rect& area);
+
+} // namespace kavro::platform::display
