@@ -3,13 +3,13 @@
 #include <ctime>
 #include <sched.h>
 
-#include "core/core_state.h"
+#include "core/window_system.h"
 #include "kernel/civil_time.h"
 
 namespace kavro::platform::kernel {
 
 int64_t calendarMillis() {
-    if (display::Display* display = core::state().display) return display->calendarMillis();
+    if (core::hasDisplay()) return core::currentDisplay().calendarMillis();
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
