@@ -293,7 +293,10 @@ std::string HeadlessDisplay::pressKey(const std::string& spec) {
             e.mods = held;
             push(e);
         }
-    unsigned own = key == VK_MENU ? ModAlt : key == VK_CONTROL ? ModCtrl : key == VK_SHIFT ? ModShift : 0;
+    unsigned own = 0;
+    if (key == VK_MENU) own = ModAlt;
+    if (key == VK_CONTROL) own = ModCtrl;
+    if (key == VK_SHIFT) own = ModShift;
     e.type = EventType::KeyDown;
     e.key = key;
     e.mods = mods | own;

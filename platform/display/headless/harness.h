@@ -1,0 +1,17 @@
+// For tests in the layer's own process: the window system on a headless display.
+#pragma once
+
+#include "display/headless/headless_display.h"
+
+namespace kavro::platform::display {
+
+// Starts the window system on a headless display the first time (with the layer's own
+// window classes); later calls return the same display. Running out of input while the
+// program waits aborts the test program, so a stuck modal loop never passes silently.
+HeadlessDisplay& headlessForTests();
+
+// Does everything the program has to do without waiting for input, as a plain message
+// loop would (translating keys), and brings the screen up to date.
+void settle();
+
+} // namespace kavro::platform::display

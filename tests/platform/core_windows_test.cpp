@@ -1,0 +1,241 @@
+// The window core: repaints, erasing, click routing and message order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "api/windows_api.h"
+#include "core/window_system.h"
+#include "display/headless/harness.h"
+
+using namespace kavro::platform;
+
+namespace {
+
+// What the scene's windows record, in order.
+std::vector<std::string>& journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+// A card-like child: paints its whole rectangle in a colour of its own, with a frame,
+// so any wrong overlap shows in the picture.
+LRESULT CALLBACK tileProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        RECT r;
+        GetClientRect(hwnd, &r);
+        LONG shade = GetWindowLongA(hwnd, 0);
+        HBRUSH b = CreateSolidBrush(RGB(40 + (shade * 37) % 200, (shade * 91) % 256, 255 - (shade * 53) % 200));
+        HGDIOBJ old = SelectObject(hdc, b);
+        Rectangle(hdc, r.left, r.top, r.right, r.bottom);
+        SelectObject(hdc, old);
+        DeleteObject(b);
+        EndPaint(hwnd, &ps);
+        journal().push_back("paint " + std::to_string(GetDlgCtrlID(hwnd)));
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        journal().push_back("tile click " + std::to_string(GetDlgCtrlID(hwnd)) + " " +
+                            std::to_string(LOWORD(lParam)) + "," + std::to_string(HIWORD(lParam)));
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_ERASEBKGND:
+        journal().push_back("erase main");
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        journal().push_back("paint main");
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        journal().push_back("main click " + std::to_string(LOWORD(lParam)) + "," + std::to_string(HIWORD(lParam)));
+        return 0;
+    case WM_USER:
+        journal().push_back("user");
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+void registerOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = frameProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    wc.lpszClassName = "TestFrame";
+    ASSERT_NE(RegisterClassExA(&wc), 0);
+    wc.lpfnWndProc = tileProc;
+    wc.cbWndExtra = 4;
+    wc.lpszClassName = "TestTile";
+    ASSERT_NE(RegisterClassExA(&wc), 0);
+}
+
+int slotX(int row, int column) { return 172 + 27 * (2 * column - row); }
+int slotY(int row) { return 10 + 20 * row; }
+
+// A main window with a pyramid of overlapping, unclipped tiles, made as the game makes
+// its views: bottom row first, right to left, each raised right after creation.
+class PyramidScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        display::headlessForTests();
+        registerOnce();
+        main = CreateWindowExA(0, "TestFrame", "Scene", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
+                               CW_USEDEFAULT, 397, 340, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(main, nullptr);
+        int id = 0;
+        for (int row = 6; row >= 0; --row)
+            for (int column = row; column >= 0; --column) {
+                HWND t = CreateWindowExA(0, "TestTile", nullptr, WS_CHILD | WS_VISIBLE | WS_DISABLED, slotX(row, column),
+                                         slotY(row), 49, 67, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                         nullptr, nullptr);
+                BringWindowToTop(t);
+                SetWindowLongA(t, 0, id);
+                slot[row][column] = t;
+                ++id;
+            }
+        ShowWindow(main, SW_SHOWNORMAL);
+        UpdateWindow(main);
+        display::settle();
+        journal().clear();
+    }
+    void TearDown() override { DestroyWindow(main); }
+
+    uint32_t pixelAt(int x, int y) {
+        auto& d = display::headlessForTests();
+        Surface s = d.clientShot(d.activeWindow());
+        return s.at(x, y);
+    }
+    std::string fullRepaintDifference() { return core::host().verifyRepaint(); }
+
+    HWND main = nullptr;
+    HWND slot[7][7] = {};
+};
+
+TEST_F(PyramidScene, CoveringCardsLieOverTheCardsTheyCover) {
+    // Inside the overlap of (3,1) and its covering cards (4,1) and (4,2), the covering ones show.
+    uint32_t covered = pixelAt(slotX(3, 1) + 24, slotY(3) + 5);      // top strip: (3,1) itself
+    uint32_t left = pixelAt(slotX(4, 1) + 10, slotY(4) + 30);        // inside (4,1) and (3,1)
+    uint32_t ownLeft = pixelAt(slotX(4, 1) + 10, slotY(4) + 60);     // below (3,1): only (4,1)
+    EXPECT_EQ(left, ownLeft);
+    EXPECT_NE(left, covered);
+    // Repainting only the covered card keeps the covering cards on top.
+    InvalidateRect(slot[3][1], nullptr, FALSE);
+    display::settle();
+    EXPECT_EQ(pixelAt(slotX(4, 1) + 10, slotY(4) + 30), ownLeft);
+    EXPECT_EQ(fullRepaintDifference(), "");
+}
+
+TEST_F(PyramidScene, AnySequenceOfChangesLeavesTheFullRepaintPicture) {
+    std::mt19937 rng(12345);
+    std::vector<HWND> tiles;
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c <= r; ++c) tiles.push_back(slot[r][c]);
+    for (int step = 0; step < 400; ++step) {
+        HWND t = tiles[rng() % tiles.size()];
+        switch (rng() % 6) {
+        case 0: InvalidateRect(t, nullptr, FALSE); break;
+        case 1: ShowWindow(t, SW_HIDE); break;
+        case 2: ShowWindow(t, SW_SHOW); break;
+        case 3: BringWindowToTop(t); break;
+        case 4:
+            SetWindowLongA(t, 0, static_cast<LONG>(rng() % 1000));
+            InvalidateRect(t, nullptr, FALSE);
+            break;
+        case 5: {
+            RECT part{static_cast<LONG>(rng() % 40), static_cast<LONG>(rng() % 60), 49, 67};
+            SetWindowLongA(t, 0, static_cast<LONG>(rng() % 1000));
+            InvalidateRect(t, &part, rng() % 2);
+            break;
+        }
+        }
+        if (rng() % 3 == 0) continue; // several changes may wait for one repaint
+        display::settle();
+        ASSERT_EQ(fullRepaintDifference(), "") << "after step " << step;
+    }
+}
+
+TEST_F(PyramidScene, HidingAViewErasesWhatItUncoveredAndThePendingRepaint) {
+    RECT score{0, 0, 75, 30};
+    InvalidateRect(main, &score, FALSE);
+    ShowWindow(slot[6][0], SW_HIDE);
+    display::settle();
+    // One erase covers the whole update region of the main window: the score area and the hole.
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "erase main"), 1);
+    EXPECT_EQ(pixelAt(slotX(6, 0) + 2, slotY(6) + 60), 0xC0C0C0u);
+    // The neighbour that shared the area is painted again over the erased background.
+    EXPECT_NE(std::find(journal().begin(), journal().end(), "paint 6"), journal().end());
+    EXPECT_EQ(fullRepaintDifference(), "");
+}
+
+TEST_F(PyramidScene, InvalidatingWithoutEraseLeavesTheBackground) {
+    InvalidateRect(main, nullptr, FALSE);
+    display::settle();
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "erase main"), 0);
+    EXPECT_NE(std::find(journal().begin(), journal().end(), "paint main"), journal().end());
+    // A parent without WS_CLIPCHILDREN paints under its children, so they paint again.
+    EXPECT_NE(std::find(journal().begin(), journal().end(), "paint 27"), journal().end());
+}
+
+TEST_F(PyramidScene, ClicksOverDisabledViewsReachTheMainWindowInItsCoordinates) {
+    auto& d = display::headlessForTests();
+    std::string error = d.perform("click " + std::to_string(slotX(6, 3) + 5) + " " + std::to_string(slotY(6) + 7));
+    ASSERT_EQ(error, "");
+    display::settle();
+    std::string expected = "main click " + std::to_string(slotX(6, 3) + 5) + "," + std::to_string(slotY(6) + 7);
+    EXPECT_NE(std::find(journal().begin(), journal().end(), expected), journal().end());
+
+    // An enabled view takes its own clicks, in its own coordinates; the topmost of two overlapping ones.
+    EnableWindow(slot[6][3], TRUE);
+    journal().clear();
+    d.perform("click " + std::to_string(slotX(6, 3) + 5) + " " + std::to_string(slotY(6) + 50));
+    display::settle();
+    EXPECT_NE(std::find(journal().begin(), journal().end(), "tile click 3 5,50"), journal().end());
+}
+
+TEST_F(PyramidScene, PaintComesAfterPostedMessages) {
+    InvalidateRect(slot[0][0], nullptr, FALSE);
+    PostMessageA(main, WM_USER, 0, 0);
+    display::settle();
+    ASSERT_GE(journal().size(), 2u);
+    EXPECT_EQ(journal().front(), "user");
+    EXPECT_EQ(journal()[1], "paint 27");
+}
+
+TEST_F(PyramidScene, WindowValuesStartAtZeroAndAreThirtyTwoBits) {
+    HWND t = CreateWindowExA(0, "TestTile", nullptr, WS_CHILD, 0, 0, 10, 10, main, nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetWindowLongA(t, 0), 0);
+    SetWindowLongA(t, 0, -7);
+    EXPECT_EQ(GetWindowLongA(t, 0), -7);
+    EXPECT_EQ(IsWindowVisible(t), FALSE);
+    ShowWindow(t, SW_SHOW);
+    EXPECT_EQ(IsWindowVisible(t), TRUE);
+    ShowWindow(main, SW_HIDE);
+    EXPECT_EQ(IsWindowVisible(t), FALSE); // shown, but its parent is not
+}
+
+TEST_F(PyramidScene, FixedFrameMetrics) {
+    RECT client;
+    GetClientRect(main, &client);
+    EXPECT_EQ(client.right, 391);
+    EXPECT_EQ(client.bottom, 296 + 19); // no menu in this scene: the bar's height is client area
+}
+
+} // namespace
