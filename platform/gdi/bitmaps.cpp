@@ -1,0 +1,43 @@
+// Bitmaps: pictures drawn from, or drawn into through a memory context.
+#include "gdi/dc.h"
+#include "gdi/gdi_internal.h"
+#include "gdi/objects.h"
+
+namespace kavro::platform::gdi {
+
+namespace {
+// Larger than any picture of this program by far; refusing it keeps a wild size from
+// exhausting memory.
+constexpr int kMaxBitmapSide = 16384;
+} // namespace
+
+HBITMAP createBitmap(Surface pixels, int bitsPerPixel) {
+    if (pixels.width() <= 0 || pixels.height() <= 0) return nullptr;
+    return toHandle<HBITMAP>(ObjectTable::instance().add(GdiObject{Bitmap{std::move(pixels), bitsPerPixel}}));
+}
+
+const Surface* bitmapPixels(HBITMAP bitmap) {
+    Bitmap* found = ObjectTable::instance().findAs<Bitmap>(fromHandle(bitmap));
+    return found ? &found->pixels : nullptr;
+}
+
+} // namespace kavro::platform::gdi
+
+using namespace kavro::platform;
+using namespace kavro::platform::gdi;
+
+extern "C" {
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+    DeviceContext* dc = dcOf(hdc);
+    if (!dc || width < 0 || height < 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return nullptr;
+    // The format is that of the context's target: a memory context's current bitmap (the
+    // 1 x 1 monochrome one when none was selected), or the 32-bit screen.
+    int bits = 32;
+    if (dc->kind() == DeviceContext::Kind::Memory)
+        if (Bitmap* current = ObjectTable::instance().findAs<Bitmap>(dc->bitmap())) bits = current->bitsPerPixel;
+    if (width == 0 || height == 0) width = height = 1;
+    return createBitmap(Surface(width, height, 0), bits);
+}
+
+} // extern "C"

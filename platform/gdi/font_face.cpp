@@ -1,0 +1,69 @@
+#include "gdi/font_face.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstring>
+
+#include "gdi/codepage.h"
+
+namespace kavro::platform::gdi {
+
+FontFace::FontFace(FT_LibraryRec_* library, const std::string& path, int index, int pixelSize)
+    : pixelSize_(pixelSize), ascent_(pixelSize * 10 / 11), descent_(pixelSize - pixelSize * 10 / 11 + 2) {
+    FT_Face face = nullptr;
+    if (!library || FT_New_Face(library, path.c_str(), index, &face) != 0) return;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        FT_Done_Face(face);
+        return;
+    }
+    face_ = face;
+    ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
+    descent_ = static_cast<int>(-(face->size->metrics.descender >> 6));
+    bold_ = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    if (face->family_name) family_ = face->family_name;
+}
+
+FontFace::~FontFace() {
+    if (face_) FT_Done_Face(face_);
+}
+
+double FontFace::averageLetterWidth() {
+    int total = 0;
+    for (unsigned char c = 'A'; c <= 'Z'; ++c) total += advance(c) + advance(static_cast<unsigned char>(c + 32));
+    return total / 52.0;
+}
+
+void FontFace::render(unsigned char byte, Slot& slot) {
+    slot.ready = true;
+    Glyph& g = slot.glyph;
+    if (!face_) {
+        g.advance = byte < 0x20 ? 0 : pixelSize_ / 2;
+        return;
+    }
+    if (byte < 0x20 || byte == 0x7F) return;
+    FT_UInt index = FT_Get_Char_Index(face_, unicodeFromCp1252(byte));
+    // Full hinting (the library runs the fonts' own instructions, see FontLibrary) with
+    // grayscale coverage: stems land on whole pixels, edges stay smooth.
+    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return;
+    FT_GlyphSlot slotFt = face_->glyph;
+    if (FT_Render_Glyph(slotFt, FT_RENDER_MODE_NORMAL) != 0) return;
+    g.advance = static_cast<int>((slotFt->advance.x + 32) >> 6);
+    const FT_Bitmap& bm = slotFt->bitmap;
+    g.left = slotFt->bitmap_left;
+    g.top = slotFt->bitmap_top;
+    g.width = static_cast<int>(bm.width);
+    g.height = static_cast<int>(bm.rows);
+    g.coverage.assign(size_t(g.width) * g.height, 0);
+    for (int y = 0; y < g.height; ++y) {
+        const unsigned char* src = bm.buffer + ptrdiff_t(y) * bm.pitch;
+        uint8_t* dst = g.coverage.data() + size_t(y) * g.width;
+        if (bm.pixel_mode == FT_PIXEL_MODE_MONO) { // an embedded bitmap strike
+            for (int x = 0; x < g.width; ++x) dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+        } else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            std::memcpy(dst, src, size_t(g.width));
+        }
+    }
+}
+
+} // namespace kavro::platform::gdi

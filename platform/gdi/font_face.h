@@ -1,0 +1,68 @@
+// One font file at one pixel size, with its rendered glyphs cached per 8-bit character,
+// so that repaints never render a glyph twice.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+namespace kavro::platform::gdi {
+
+struct Glyph {
+    int left = 0;    // pen position to the bitmap's first column
+    int top = 0;     // baseline up to the bitmap's first row
+    int width = 0;
+    int height = 0;
+    int advance = 0; // whole pixels, as the hinter rounded it
+    std::vector<uint8_t> coverage; // width * height, 0 (none) .. 255 (full)
+};
+
+class FontFace {
+public:
+    // A face that cannot be opened still answers: fixed metrics, invisible glyphs.
+    FontFace(FT_LibraryRec_* library, const std::string& path, int index, int pixelSize);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    bool valid() const { return face_ != nullptr; }
+    int pixelSize() const { return pixelSize_; }
+    int ascent() const { return ascent_; }
+    int descent() const { return descent_; }
+    int height() const { return ascent_ + descent_; }
+    const std::string& family() const { return family_; }
+    bool bold() const { return bold_; }
+
+    // The glyph of a 1252 byte; control characters are empty and take no room.
+    const Glyph& glyph(unsigned char byte) {
+        Slot& slot = glyphs_[byte];
+        if (!slot.ready) render(byte, slot);
+        return slot.glyph;
+    }
+    int advance(unsigned char byte) { return glyph(byte).advance; }
+
+    // Mean advance over A-Z and a-z: what dialog base units are measured by.
+    double averageLetterWidth();
+
+private:
+    struct Slot {
+        bool ready = false;
+        Glyph glyph;
+    };
+    void render(unsigned char byte, Slot& slot);
+
+    FT_FaceRec_* face_ = nullptr;
+    int pixelSize_;
+    int ascent_;
+    int descent_;
+    bool bold_ = false;
+    std::string family_;
+    std::array<Slot, 256> glyphs_;
+};
+
+} // namespace kavro::platform::gdi

@@ -1,0 +1,113 @@
+#include "gdi/raster.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kavro::platform::gdi {
+
+uint32_t applyRop(uint8_t index, uint32_t p, uint32_t s, uint32_t d) {
+    switch (index) {
+    case 0x00: return 0;
+    case 0xFF: return 0xFFFFFF;
+    case 0xCC: return s;
+    case 0x88: return s & d;
+    case 0xEE: return s | d;
+    case 0x66: return s ^ d;
+    case 0x33: return ~s & 0xFFFFFF;
+    case 0xF0: return p;
+    case 0x55: return ~d & 0xFFFFFF;
+    case 0xAA: return d;
+    default: break;
+    }
+    uint32_t result = 0;
+    for (int i = 0; i < 8; ++i)
+        if ((index >> i) & 1) result |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    return result & 0xFFFFFF;
+}
+
+void Canvas::fill(const Rect& area, uint32_t pixel) {
+    eachVisible(area, [&](const Rect& r) {
+        for (int y = r.top; y < r.bottom; ++y) std::fill_n(surface_.row(y) + r.left, r.width(), pixel);
+    });
+}
+
+void Canvas::rop(const Rect& area, uint8_t index, uint32_t pattern) {
+    if (index == 0xAA) return;
+    eachVisible(area, [&](const Rect& r) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint32_t* row = surface_.row(y);
+            for (int x = r.left; x < r.right; ++x) row[x] = applyRop(index, pattern, 0, row[x]);
+        }
+    });
+}
+
+void Canvas::blit(const Rect& area, const Surface& source, Point sourceAt, uint8_t index, uint32_t pattern) {
+    int dx = sourceAt.x - area.left;
+    int dy = sourceAt.y - area.top;
+    Rect target = area.intersect(source.bounds().offset(-dx, -dy));
+    if (target.empty()) return;
+    // A copy within one surface reads from a snapshot, so overlapping areas come out right.
+    const Surface* from = &source;
+    Surface snapshot;
+    if (&source == &surface_) {
+        Rect read = target.offset(dx, dy);
+        snapshot = Surface(read.width(), read.height());
+        for (int y = 0; y < read.height(); ++y)
+            std::copy_n(source.row(read.top + y) + read.left, read.width(), snapshot.row(y));
+        from = &snapshot;
+        dx = -target.left;
+        dy = -target.top;
+    }
+    eachVisible(target, [&](const Rect& r) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint32_t* out = surface_.row(y) + r.left;
+            const uint32_t* src = from->row(y + dy) + (r.left + dx);
+            const int n = r.width();
+            switch (index) {
+            case 0xCC: std::copy_n(src, n, out); break;
+            case 0x88: for (int i = 0; i < n; ++i) out[i] &= src[i]; break;
+            default:
+                for (int i = 0; i < n; ++i) out[i] = applyRop(index, pattern, src[i], out[i]);
+                break;
+            }
+        }
+    });
+}
+
+bool Canvas::visible(int x, int y) const {
+    if (!limit_.contains(Point{x, y})) return false;
+    for (const Rect& c : clip_)
+        if (c.contains(Point{x, y})) return true;
+    return false;
+}
+
+bool Canvas::plot(int x, int y, uint32_t pixel) {
+    if (!visible(x, y)) return false;
+    surface_.set(x, y, pixel);
+    return true;
+}
+
+void Canvas::blend(const Rect& area, const uint8_t* coverage, int coverageWidth, uint32_t pixel) {
+    const uint32_t r0 = (pixel >> 16) & 0xFF, g0 = (pixel >> 8) & 0xFF, b0 = pixel & 0xFF;
+    eachVisible(area, [&](const Rect& r) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint32_t* row = surface_.row(y);
+            const uint8_t* cov = coverage + size_t(y - area.top) * coverageWidth + (r.left - area.left);
+            for (int x = r.left; x < r.right; ++x) {
+                uint32_t a = cov[x - r.left];
+                if (a == 0) continue;
+                if (a == 255) {
+                    row[x] = pixel;
+                    continue;
+                }
+                uint32_t d = row[x], ia = 255 - a;
+                uint32_t rr = (r0 * a + ((d >> 16) & 0xFF) * ia + 127) / 255;
+                uint32_t gg = (g0 * a + ((d >> 8) & 0xFF) * ia + 127) / 255;
+                uint32_t bb = (b0 * a + (d & 0xFF) * ia + 127) / 255;
+                row[x] = (rr << 16) | (gg << 8) | bb;
+            }
+        }
+    });
+}
+
+} // namespace kavro::platform::gdi
