@@ -1,0 +1,121 @@
+#include "resources/bmp_decoder.h"
+
+#include <cstdlib>
+
+namespace kavro::platform::res {
+
+namespace {
+
+uint32_t le16(const unsigned char* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8); }
+uint32_t le32(const unsigned char* p) { return le16(p) | (le16(p + 2) << 16); }
+
+constexpr uint32_t kBiRgb = 0;
+
+uint32_t expand5(uint32_t v) { return (v << 3) | (v >> 2); }
+
+} // namespace
+
+size_t dibRowBytes(int width, int bitsPerPixel) { return ((size_t(width) * size_t(bitsPerPixel) + 31) / 32) * 4; }
+
+std::optional<DibInfo> readDibHeader(const unsigned char* data, size_t size, int heightFactor) {
+    if (size < 12) return std::nullopt;
+    DibInfo info;
+    info.headerSize = le32(data);
+    int64_t height = 0;
+    uint32_t colourCount = 0;
+    if (info.headerSize == 12) { // the old core header: 16-bit sizes, 3-byte palette entries
+        info.width = int(le16(data + 4));
+        height = le16(data + 6);
+        if (le16(data + 8) != 1) return std::nullopt;
+        info.bitsPerPixel = int(le16(data + 10));
+        info.paletteEntrySize = 3;
+    } else {
+        if (info.headerSize < 40 || info.headerSize > size) return std::nullopt;
+        info.width = static_cast<int32_t>(le32(data + 4));
+        height = static_cast<int32_t>(le32(data + 8));
+        if (le16(data + 12) != 1) return std::nullopt;
+        info.bitsPerPixel = int(le16(data + 14));
+        if (le32(data + 16) != kBiRgb) return std::nullopt; // compressed or bit-field pixels
+        colourCount = le32(data + 32);
+    }
+    switch (info.bitsPerPixel) {
+    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    default: return std::nullopt;
+    }
+    info.topDown = height < 0;
+    height = std::llabs(height);
+    if (info.topDown && heightFactor != 1) return std::nullopt;
+    if (height % heightFactor != 0) return std::nullopt;
+    info.height = static_cast<int>(height / heightFactor);
+    if (info.width <= 0 || info.height <= 0 || info.width > kMaxPictureSide || info.height > kMaxPictureSide)
+        return std::nullopt;
+    if (info.bitsPerPixel <= 8) {
+        uint32_t most = 1u << info.bitsPerPixel;
+        if (colourCount > most) return std::nullopt;
+        info.paletteEntries = int(colourCount ? colourCount : most);
+    } else {
+        if (colourCount > 256) return std::nullopt;
+        info.paletteEntries = int(colourCount); // an optional table for display hints; unused
+    }
+    info.paletteOffset = info.headerSize;
+    if (info.paletteOffset + size_t(info.paletteEntries) * info.paletteEntrySize > size) return std::nullopt;
+    return info;
+}
+
+std::optional<Surface> decodeDibRows(const DibInfo& info, const unsigned char* dib, size_t dibSize,
+                                     const unsigned char* pixels, size_t size) {
+    size_t stride = dibRowBytes(info.width, info.bitsPerPixel);
+    if (stride * size_t(info.height) > size) return std::nullopt;
+    if (info.paletteOffset + size_t(info.paletteEntries) * info.paletteEntrySize > dibSize) return std::nullopt;
+    const unsigned char* palette = dib + info.paletteOffset;
+    auto colour = [&](uint32_t index) -> uint32_t {
+        if (index >= uint32_t(info.paletteEntries)) return 0; // outside the palette: black
+        const unsigned char* e = palette + size_t(index) * info.paletteEntrySize;
+        return (uint32_t(e[2]) << 16) | (uint32_t(e[1]) << 8) | e[0];
+    };
+    Surface out(info.width, info.height);
+    for (int r = 0; r < info.height; ++r) {
+        const unsigned char* row = pixels + stride * size_t(r);
+        uint32_t* dst = out.row(info.topDown ? r : info.height - 1 - r);
+        for (int x = 0; x < info.width; ++x) {
+            switch (info.bitsPerPixel) {
+            case 1: dst[x] = colour((row[x / 8] >> (7 - x % 8)) & 1); break;
+            case 4: dst[x] = colour(x % 2 ? row[x / 2] & 15 : row[x / 2] >> 4); break;
+            case 8: dst[x] = colour(row[x]); break;
+            case 16: {
+                uint32_t v = le16(row + size_t(x) * 2); // 5-5-5
+                dst[x] = (expand5((v >> 10) & 31) << 16) | (expand5((v >> 5) & 31) << 8) | expand5(v & 31);
+                break;
+            }
+            default: {
+                const unsigned char* p = row + size_t(x) * (info.bitsPerPixel / 8);
+                dst[x] = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+            }
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<DecodedBitmap> decodeBmp(const unsigned char* data, size_t size) {
+    if (!data) return std::nullopt;
+    const unsigned char* dib = data;
+    size_t dibSize = size;
+    std::optional<size_t> pixelOffset; // from the DIB's start
+    if (size >= 14 && data[0] == 'B' && data[1] == 'M') {
+        dib = data + 14;
+        dibSize = size - 14;
+        uint32_t offBits = le32(data + 10);
+        if (offBits < 14 || offBits >= size) return std::nullopt;
+        pixelOffset = offBits - 14;
+    }
+    auto info = readDibHeader(dib, dibSize, 1);
+    if (!info) return std::nullopt;
+    size_t at = pixelOffset ? *pixelOffset : info->paletteOffset + size_t(info->paletteEntries) * info->paletteEntrySize;
+    if (at > dibSize) return std::nullopt;
+    auto pixels = decodeDibRows(*info, dib, dibSize, dib + at, dibSize - at);
+    if (!pixels) return std::nullopt;
+    return DecodedBitmap{std::move(*pixels), info->bitsPerPixel};
+}
+
+} // namespace kavro::platform::res
