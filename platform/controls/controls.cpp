@@ -1,0 +1,11 @@
+#include "controls/controls.h"
+
+namespace kavro::platform::controls {
+
+void registerClasses() {
+    registerButtonClass();
+    registerStaticClass();
+    registerEditClass();
+}
+
+} // namespace kavro::platform::controls

@@ -1,0 +1,43 @@
+#include "controls/static_paint.h"
+
+#include "gdi/gdi_internal.h"
+#include "gdi/style.h"
+
+namespace kavro::platform::controls {
+namespace {
+
+void drawBitmap(HDC hdc, HBITMAP bitmap) {
+    BITMAP info{};
+    if (!bitmap || !GetObjectA(bitmap, sizeof info, &info)) return;
+    HDC memory = CreateCompatibleDC(hdc);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(hdc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+}
+
+UINT alignment(UINT kind) {
+    if (kind == SS_CENTER) return DT_CENTER;
+    if (kind == SS_RIGHT) return DT_RIGHT;
+    return DT_LEFT;
+}
+
+} // namespace
+
+void paintStatic(HDC hdc, const StaticLook& look) {
+    gdi::style::fillSysColor(hdc, look.bounds, COLOR_BTNFACE);
+    if (look.kind == SS_BITMAP) {
+        drawBitmap(hdc, look.bitmap);
+        return;
+    }
+    // Wrapped at spaces within the width, a new line at each CR, LF or CR LF.
+    UINT format = DT_WORDBREAK | DT_EXPANDTABS | alignment(look.kind) | (look.prefixes ? 0 : DT_NOPREFIX);
+    HGDIOBJ previous = SelectObject(hdc, look.font ? look.font : gdi::systemFont());
+    if (look.enabled)
+        gdi::style::drawText(hdc, look.text, -1, look.bounds, format, COLOR_WINDOWTEXT);
+    else
+        gdi::style::drawEmbossedText(hdc, look.text, -1, look.bounds, format);
+    SelectObject(hdc, previous);
+}
+
+} // namespace kavro::platform::controls

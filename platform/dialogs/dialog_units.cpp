@@ -1,0 +1,43 @@
+#include "dialogs/dialog_units.h"
+
+#include "dialogs/dialog_state.h"
+
+namespace kavro::platform::dialogs {
+
+BaseUnits baseUnitsForPoints(int pointSize) {
+    if (pointSize <= 0 || pointSize == 8) return {};
+    return {scaleRounded(6, pointSize, 8), scaleRounded(13, pointSize, 8)};
+}
+
+int scaleRounded(int value, int numerator, int denominator) {
+    if (denominator == 0) return 0;
+    long long p = static_cast<long long>(value) * numerator;
+    long long half = denominator / 2;
+    long long q = p >= 0 ? (p + half) / denominator : -((-p + half) / denominator);
+    return static_cast<int>(q);
+}
+
+} // namespace kavro::platform::dialogs
+
+using namespace kavro::platform::dialogs;
+
+extern "C" {
+
+BOOL MapDialogRect(HWND dialog, LPRECT rect) {
+    if (!rect) return FALSE;
+    auto state = DialogRegistry::find(dialog);
+    if (!state) return FALSE;
+    BaseUnits b = state->units;
+    rect->left = unitsToPixelsX(rect->left, b);
+    rect->right = unitsToPixelsX(rect->right, b);
+    rect->top = unitsToPixelsY(rect->top, b);
+    rect->bottom = unitsToPixelsY(rect->bottom, b);
+    return TRUE;
+}
+
+LONG GetDialogBaseUnits(void) {
+    BaseUnits b;
+    return MAKELONG(b.x, b.y);
+}
+
+} // extern "C"

@@ -1,0 +1,149 @@
+// The editing rules of the single-line field, apart from any window.
+#include <gtest/gtest.h>
+
+#include "controls/edit_model.h"
+
+using kavro::platform::controls::EditModel;
+using kavro::platform::controls::scrollForCaret;
+using Motion = EditModel::Motion;
+
+namespace {
+
+EditModel withText(const char* text) {
+    EditModel m;
+    m.setText(text);
+    return m;
+}
+
+TEST(EditModel, TypingStopsAtTheLimitButSetTextDoesNot) {
+    EditModel m;
+    m.setLimit(5);
+    for (char c : std::string("abcdefgh")) m.typeCharacter(c);
+    EXPECT_EQ(m.text(), "abcde");
+    EXPECT_EQ(m.caret(), 5u);
+    EXPECT_FALSE(m.typeCharacter('z'));
+
+    m.setText("a much longer text");
+    EXPECT_EQ(m.text(), "a much longer text");
+    EXPECT_EQ(m.caret(), 0u);
+    // Over the limit, typing over a selection is refused whole: nothing is lost.
+    m.select(0, 6);
+    EXPECT_FALSE(m.typeCharacter('X'));
+    EXPECT_EQ(m.text(), "a much longer text");
+    // At the limit, a selected character can still be typed over.
+    m.setText("abcde");
+    m.select(4, 5);
+    EXPECT_TRUE(m.typeCharacter('Z'));
+    EXPECT_EQ(m.text(), "abcdZ");
+}
+
+TEST(EditModel, SelectAllThenTypingReplacesEverything) {
+    EditModel m = withText("Previous Name");
+    m.select(0, -1);
+    EXPECT_EQ(m.selectionStart(), 0u);
+    EXPECT_EQ(m.selectionEnd(), 13u);
+    EXPECT_EQ(m.caret(), 13u); // the caret at the end of the selection
+    m.typeCharacter('J');
+    m.typeCharacter('o');
+    EXPECT_EQ(m.text(), "Jo");
+    EXPECT_FALSE(m.hasSelection());
+}
+
+TEST(EditModel, SelectionRangesFollowTheMessageRules) {
+    struct Case {
+        long start, end;
+        size_t anchor, caret;
+    } cases[] = {
+        {0, -1, 0, 5},   // all
+        {2, 4, 2, 4},
+        {4, 1, 4, 1},    // backwards: the caret at the second value
+        {3, 99, 3, 5},   // clamped
+        {99, 99, 5, 5},
+    };
+    for (const Case& c : cases) {
+        EditModel m = withText("hello");
+        m.select(c.start, c.end);
+        EXPECT_EQ(m.anchor(), c.anchor) << c.start << "," << c.end;
+        EXPECT_EQ(m.caret(), c.caret) << c.start << "," << c.end;
+    }
+    EditModel m = withText("hello");
+    m.select(1, 3);
+    m.select(-1, 0); // a negative start drops the selection, the caret stays
+    EXPECT_FALSE(m.hasSelection());
+    EXPECT_EQ(m.caret(), 3u);
+}
+
+TEST(EditModel, ArrowsMoveAndShiftExtends) {
+    EditModel m = withText("abcdef");
+    m.move(Motion::End, false);
+    m.move(Motion::Left, true);
+    m.move(Motion::Left, true);
+    EXPECT_EQ(m.selectionStart(), 4u);
+    EXPECT_EQ(m.selectionEnd(), 6u);
+    m.move(Motion::Home, true);
+    EXPECT_EQ(m.selectionStart(), 0u);
+    EXPECT_EQ(m.selectionEnd(), 6u);
+    // Without Shift an arrow collapses the selection to its side.
+    m.move(Motion::Right, false);
+    EXPECT_FALSE(m.hasSelection());
+    EXPECT_EQ(m.caret(), 6u);
+    m.select(1, 4);
+    m.move(Motion::Left, false);
+    EXPECT_EQ(m.caret(), 1u);
+    m.move(Motion::Left, false);
+    m.move(Motion::Left, false); // stays at the start
+    EXPECT_EQ(m.caret(), 0u);
+}
+
+TEST(EditModel, BackspaceAndDeleteRemoveACharacterOrTheSelection) {
+    EditModel m = withText("abcdef");
+    m.placeCaret(3, false);
+    EXPECT_TRUE(m.backspace());
+    EXPECT_EQ(m.text(), "abdef");
+    EXPECT_TRUE(m.deleteForward());
+    EXPECT_EQ(m.text(), "abef");
+    EXPECT_EQ(m.caret(), 2u);
+    m.select(1, 3);
+    EXPECT_TRUE(m.deleteForward());
+    EXPECT_EQ(m.text(), "af");
+    m.placeCaret(0, false);
+    EXPECT_FALSE(m.backspace());
+    m.move(Motion::End, false);
+    EXPECT_FALSE(m.deleteForward());
+    EXPECT_EQ(m.text(), "af");
+}
+
+TEST(EditModel, OnlyPrintableCharactersAreTyped) {
+    EditModel m;
+    for (int c : {0x01, 0x09, 0x0D, 0x1A, 0x1B, 0x7F}) EXPECT_FALSE(m.typeCharacter(static_cast<char>(c))) << c;
+    EXPECT_TRUE(m.typeCharacter(static_cast<char>(0xE9))); // an 8-bit letter
+    EXPECT_TRUE(m.typeCharacter(' '));
+    EXPECT_EQ(m.text(), "\xE9 ");
+}
+
+TEST(EditModel, ReplaceSelectionInsertsWhatTheLimitAllows) {
+    EditModel m = withText("abc");
+    m.setLimit(6);
+    m.placeCaret(1, false);
+    EXPECT_TRUE(m.replaceSelection("123456"));
+    EXPECT_EQ(m.text(), "a123bc");
+    EXPECT_EQ(m.caret(), 4u);
+    EXPECT_FALSE(m.replaceSelection("x")); // full, nothing selected
+}
+
+TEST(EditScroll, KeepsTheCaretInViewMovingAsLittleAsPossible) {
+    struct Case {
+        int scroll, caretX, textWidth, visible, expected;
+    } cases[] = {
+        {0, 50, 100, 80, 0},     // in view: stays
+        {0, 120, 150, 80, 41},   // past the right edge: caret lands on the last column
+        {60, 30, 150, 80, 30},   // left of the view: caret at the left edge
+        {70, 100, 100, 80, 21},  // text shrank: no empty room to the right
+        {10, 20, 40, 80, 0},     // text fits: no scroll
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scrollForCaret(c.scroll, c.caretX, c.textWidth, c.visible), c.expected)
+            << c.scroll << " " << c.caretX << " " << c.textWidth << " " << c.visible;
+}
+
+} // namespace
