@@ -1,0 +1,236 @@
+#include "display/sdl/sdl_display.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "api/win32/win32_constants.h"
+#include "core/keyboard_layout.h"
+#include "display/sdl/sdl_keys.h"
+
+namespace kavro::platform::display::sdl {
+
+SdlDisplay::SdlDisplay(std::optional<int> scale, std::optional<long long> epochSeconds)
+    : scale_(scale), epochSeconds_(epochSeconds) {}
+
+SdlDisplay::~SdlDisplay() {
+    windows_.clear();
+    SDL_Quit();
+}
+
+NativeWindow* SdlDisplay::find(WindowId id) const {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+int SdlDisplay::chooseScale(const WindowSpec& first) const {
+    float ddpi = 0, hdpi = 0, vdpi = 0;
+    int scale = 1;
+    if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 && hdpi > 0)
+        scale = std::clamp(int(std::lround(hdpi / 96.0f)), 1, 8);
+    // A window larger than the screen helps nobody: shrink the guess until it fits.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && first.content.width() > 0 && first.content.height() > 0) {
+        while (scale > 1 && (first.content.width() * scale > usable.w || first.content.height() * scale > usable.h))
+            --scale;
+    }
+    return scale;
+}
+
+WindowId SdlDisplay::createWindow(const WindowSpec& spec) {
+    if (!scale_) scale_ = chooseScale(spec);
+    NativeWindow* owner = spec.owner != 0 ? find(spec.owner) : nullptr;
+    std::unique_ptr<NativeWindow> native = NativeWindow::open(spec, *scale_, owner);
+    if (!native) return 0;
+    WindowId id = native->id();
+    windows_[id] = std::move(native);
+    return id;
+}
+
+void SdlDisplay::destroyWindow(WindowId window) {
+    windows_.erase(window);
+    if (pendingTextWindow_ == window) pendingText_.clear();
+}
+
+void SdlDisplay::setVisible(WindowId window, bool visible) {
+    if (NativeWindow* w = find(window)) {
+        if (visible) {
+            SDL_ShowWindow(w->sdl());
+        } else {
+            SDL_HideWindow(w->sdl());
+        }
+    }
+}
+
+void SdlDisplay::setTitle(WindowId window, const std::string& title) {
+    if (NativeWindow* w = find(window)) SDL_SetWindowTitle(w->sdl(), utf8FromCp1252(title).c_str());
+}
+
+void SdlDisplay::setActive(WindowId window) {
+    if (NativeWindow* w = find(window)) SDL_RaiseWindow(w->sdl());
+}
+
+void SdlDisplay::minimize(WindowId window) {
+    if (NativeWindow* w = find(window)) SDL_MinimizeWindow(w->sdl());
+}
+
+void SdlDisplay::present(WindowId window, const Surface& picture, std::span<const Rect> damage) {
+    if (NativeWindow* w = find(window)) w->present(picture, damage);
+}
+
+int64_t SdlDisplay::calendarMillis() {
+    if (epochSeconds_) return *epochSeconds_ * 1000;
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool SdlDisplay::waitEvent(Event& event) {
+    for (;;) {
+        if (nextPendingChar(event)) return true;
+        SDL_Event e;
+        // Blocks on the desktop's connection: no timer, no polling loop of ours.
+        if (SDL_WaitEvent(&e) == 0) return false;
+        if (translate(e, event)) return true;
+    }
+}
+
+bool SdlDisplay::pollEvent(Event& event) {
+    if (nextPendingChar(event)) return true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (translate(e, event)) return true;
+    }
+    return false;
+}
+
+bool SdlDisplay::translate(const SDL_Event& in, Event& out) {
+    out = Event{};
+    switch (in.type) {
+    case SDL_WINDOWEVENT:
+        return translateWindowEvent(in.window, out);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return translateKey(in.key, out);
+    case SDL_TEXTINPUT:
+        if (find(in.text.windowID) == nullptr) return false;
+        queueText(cp1252FromUtf8(in.text.text), in.text.windowID);
+        return nextPendingChar(out);
+    case SDL_MOUSEMOTION: {
+        NativeWindow* w = find(in.motion.windowID);
+        if (w == nullptr) return false;
+        Point p = w->toPicture(in.motion.x, in.motion.y);
+        out = {EventType::MouseMove, w->id(), p.x, p.y, 1, 0, modsOf(SDL_GetModState()), 0};
+        return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        NativeWindow* w = find(in.button.windowID);
+        if (w == nullptr) return false;
+        int button = in.button.button == SDL_BUTTON_LEFT ? 1 : in.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+        if (button == 0) return false;
+        Point p = w->toPicture(in.button.x, in.button.y);
+        EventType type = in.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+        out = {type, w->id(), p.x, p.y, button, 0, modsOf(SDL_GetModState()), 0};
+        return true;
+    }
+    default:
+        return false; // SDL_QUIT too: closing comes per window, as a close request
+    }
+}
+
+bool SdlDisplay::translateWindowEvent(const SDL_WindowEvent& in, Event& out) {
+    NativeWindow* w = find(in.windowID);
+    if (w == nullptr) return false;
+    out.window = w->id();
+    switch (in.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        out.type = EventType::Close;
+        return true;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (w->minimized()) return false;
+        w->setMinimized(true);
+        out.type = EventType::Minimize;
+        return true;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (!w->minimized()) return false;
+        w->setMinimized(false);
+        out.type = EventType::Restore;
+        return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // SDL's surface keeps every pixel presented: give them to the desktop again
+        // without troubling the layer.
+        w->repaintFromSurface();
+        return false;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // A new surface, blank: the layer must present the whole picture.
+        w->surfaceLost();
+        out.type = EventType::Expose;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SdlDisplay::translateKey(const SDL_KeyboardEvent& in, Event& out) {
+    NativeWindow* w = find(in.windowID);
+    if (w == nullptr) return false;
+    int vk = virtualKeyOf(in.keysym);
+    if (in.type == SDL_KEYDOWN) {
+        // SDL queues a key press and the text it typed together. The layer makes characters
+        // from key presses itself, as a US keyboard types them; when the desktop's layout
+        // typed something else (an accented letter, another layout's punctuation, Caps
+        // Lock), the text wins and the press is not passed on, or both would be typed.
+        SDL_Event next;
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_TEXTINPUT && next.text.windowID == in.windowID) {
+            SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+            unsigned mods = modsOf(in.keysym.mod);
+            std::string typed = cp1252FromUtf8(next.text.text);
+            unsigned own = vk != 0 ? core::charForKey(vk, mods) : 0;
+            bool keyTypesIt = own != 0 && typed.size() == 1 && static_cast<unsigned char>(typed[0]) == own;
+            if (vk != 0 && (keyTypesIt || (mods & (ModCtrl | ModAlt)))) {
+                // The layer types it, or it is a shortcut: the text is not wanted.
+            } else {
+                queueText(typed, in.windowID);
+                return nextPendingChar(out);
+            }
+        }
+    }
+    if (vk == 0) return false;
+    out.window = w->id();
+    out.key = vk;
+    out.mods = modsOf(in.keysym.mod);
+    out.type = in.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+    // Alt+F4 normally reaches us as the desktop's close request; without a window manager
+    // that takes it, the key itself closes the window.
+    if (out.type == EventType::KeyDown && vk == VK_F4 && out.mods == ModAlt) out.type = EventType::Close;
+    return true;
+}
+
+void SdlDisplay::queueText(const std::string& typed, WindowId window) {
+    for (char c : typed) {
+        unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7F) {
+            pendingText_ += c;
+            pendingTextWindow_ = window;
+        }
+    }
+}
+
+// Text that came without a key press of its own (an input method, a key the layer has no
+// code for): every character of it is passed on.
+bool SdlDisplay::nextPendingChar(Event& out) {
+    if (pendingText_.empty()) return false;
+    if (find(pendingTextWindow_) == nullptr) {
+        pendingText_.clear();
+        return false;
+    }
+    out = Event{};
+    out.type = EventType::Char;
+    out.window = pendingTextWindow_;
+    out.ch = static_cast<unsigned char>(pendingText_.front());
+    pendingText_.erase(pendingText_.begin());
+    return true;
+}
+
+} // namespace kavro::platform::display::sdl

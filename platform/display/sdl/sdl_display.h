@@ -1,0 +1,52 @@
+// The display on the player's screen: native windows through SDL's window surface, and
+// SDL's input turned into the layer's events.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "display/display.h"
+#include "display/sdl/sdl_window.h"
+
+namespace kavro::platform::display::sdl {
+
+class SdlDisplay final : public Display {
+public:
+    // SDL's video is up; `scale` unset picks one from the screen when the first window opens.
+    SdlDisplay(std::optional<int> scale, std::optional<long long> epochSeconds);
+    ~SdlDisplay() override;
+
+    WindowId createWindow(const WindowSpec& spec) override;
+    void destroyWindow(WindowId window) override;
+    void setVisible(WindowId window, bool visible) override;
+    void setTitle(WindowId window, const std::string& title) override;
+    void setActive(WindowId window) override;
+    void minimize(WindowId window) override;
+    void present(WindowId window, const Surface& picture, std::span<const Rect> damage) override;
+    bool waitEvent(Event& event) override;
+    bool pollEvent(Event& event) override;
+    int64_t calendarMillis() override;
+
+    int scale() const { return scale_.value_or(1); }
+
+private:
+    NativeWindow* find(WindowId id) const;
+    int chooseScale(const WindowSpec& firstWindow) const;
+    // Turns one SDL event into a layer event; false for events the layer does not see.
+    bool translate(const SDL_Event& in, Event& out);
+    bool translateWindowEvent(const SDL_WindowEvent& in, Event& out);
+    bool translateKey(const SDL_KeyboardEvent& in, Event& out);
+    void queueText(const std::string& typed, WindowId window);
+    bool nextPendingChar(Event& out);
+
+    std::optional<int> scale_;
+    std::optional<long long> epochSeconds_;
+    std::map<WindowId, std::unique_ptr<NativeWindow>> windows_;
+    std::string pendingText_; // typed characters not yet handed out
+    WindowId pendingTextWindow_ = 0;
+};
+
+} // namespace kavro::platform::display::sdl

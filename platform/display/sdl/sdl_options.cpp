@@ -1,0 +1,104 @@
+#include "display/sdl/sdl_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace kavro::platform::display::sdl {
+
+namespace {
+
+constexpr const char* kVersionLine = "kavro 1.0.0";
+
+constexpr const char* kUsage =
+    "Usage: kavro [OPTION]...\n"
+    "A patience card game: clear a pyramid of cards by playing them onto the waste\n"
+    "pile one rank above or below its top card.\n"
+    "\n"
+    "Options:\n"
+    "  --scale N    show the window N times its size, N from 1 to 8\n"
+    "               (default: chosen from the screen's density)\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  KAVRO_SCALE  the scale when --scale is not given\n"
+    "\n"
+    "The low scores and preferences are kept in the current directory.\n";
+
+std::optional<long long> parseEpoch(const char* text) {
+    if (text == nullptr || *text == '\0') return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v < 0) return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+std::optional<int> parseScale(const char* text) {
+    if (text == nullptr) return std::nullopt;
+    std::string_view s(text);
+    if (s.empty() || s.size() > 2) return std::nullopt;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    if (v < 1 || v > kMaxScale) return std::nullopt;
+    return v;
+}
+
+ParseResult parseOptions(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    ParseResult result;
+    auto fail = [&](const std::string& message) {
+        err << "kavro: " << message << "\n";
+        result.run = false;
+        result.exitCode = 2;
+        return result;
+    };
+
+    std::optional<int> cliScale;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg(argv[i]);
+        const char* scaleText = nullptr;
+        if (arg == "--help" || arg == "-h") {
+            out << kUsage;
+            result.run = false;
+            return result;
+        } else if (arg == "--version") {
+            out << kVersionLine << "\n";
+            result.run = false;
+            return result;
+        } else if (arg == "--scale") {
+            if (i + 1 >= argc) return fail("option '--scale' needs a whole number from 1 to 8");
+            scaleText = argv[++i];
+        } else if (arg.starts_with("--scale=")) {
+            scaleText = argv[i] + std::strlen("--scale=");
+        } else if (arg.starts_with("-")) {
+            return fail("unknown option '" + std::string(arg) + "'");
+        } else {
+            return fail("unexpected argument '" + std::string(arg) + "'");
+        }
+        cliScale = parseScale(scaleText);
+        if (!cliScale) return fail("invalid scale '" + std::string(scaleText) + "' (a whole number from 1 to 8)");
+    }
+
+    if (cliScale) {
+        result.options.scale = cliScale;
+    } else if (const char* env = std::getenv("KAVRO_SCALE"); env != nullptr && *env != '\0') {
+        // A bad value in the environment should not keep the game from starting.
+        result.options.scale = parseScale(env);
+        if (!result.options.scale) err << "kavro: ignoring KAVRO_SCALE='" << env << "' (a whole number from 1 to 8)\n";
+    }
+    // Hidden, for tests that compare this display with the headless one: the same
+    // fixed clock gives the same shuffle.
+    result.options.epoch = parseEpoch(std::getenv("KAVRO_EPOCH"));
+    return result;
+}
+
+} // namespace kavro::platform::display::sdl

@@ -1,0 +1,30 @@
+// The command line of the program on a real screen: what kavro itself accepts before
+// the window system starts. Kept apart from SDL so it can be read and checked alone.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+
+namespace kavro::platform::display::sdl {
+
+inline constexpr int kMaxScale = 8;
+
+struct Options {
+    std::optional<int> scale;         // unset: chosen from the screen's density
+    std::optional<long long> epoch;   // tests only: a fixed calendar clock, seconds since 1970
+};
+
+struct ParseResult {
+    bool run = true;   // false: stop now with exitCode (help, version, or a bad option)
+    int exitCode = 0;
+    Options options;
+};
+
+// Reads argv (and the environment variables KAVRO_SCALE and KAVRO_EPOCH); prints help,
+// version and errors to `out` / `err`.
+ParseResult parseOptions(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+// A scale written as text: a whole number from 1 to kMaxScale, nothing else.
+std::optional<int> parseScale(const char* text);
+
+} // namespace kavro::platform::display::sdl

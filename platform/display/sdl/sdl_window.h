@@ -1,0 +1,60 @@
+// One native window of the desktop showing a top-level window's picture: the part of it
+// the desktop does not decorate itself (menu bar and client area), enlarged by the scale.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "core/geometry.h"
+#include "display/display.h"
+#include "display/sdl/sdl_blit.h"
+#include "gdi/surface.h"
+
+namespace kavro::platform::display::sdl {
+
+class NativeWindow {
+public:
+    // Opens the window hidden; `owner` (may be null) is the window a dialog belongs to.
+    static std::unique_ptr<NativeWindow> open(const WindowSpec& spec, int scale, const NativeWindow* owner);
+    ~NativeWindow();
+    NativeWindow(const NativeWindow&) = delete;
+    NativeWindow& operator=(const NativeWindow&) = delete;
+
+    WindowId id() const { return id_; }
+    SDL_Window* sdl() const { return window_; }
+
+    void present(const Surface& picture, std::span<const Rect> damage);
+    // The desktop lost the window's pixels; SDL's surface still holds them all.
+    void repaintFromSurface();
+    // The surface was made anew (the window changed size): its old pixels are gone.
+    void surfaceLost() { surface_ = nullptr; }
+
+    // A point of the native window (in its pixels) in the picture's coordinates.
+    Point toPicture(int x, int y) const;
+    // Where the client area's origin lies on the desktop, in native pixels.
+    Point clientOriginOnDesktop() const;
+
+    void setIcon(const Surface& icon);
+
+    bool minimized() const { return minimized_; }
+    void setMinimized(bool m) { minimized_ = m; }
+
+private:
+    NativeWindow(SDL_Window* window, const WindowSpec& spec, int scale);
+    SDL_Surface* surface();
+
+    SDL_Window* window_;
+    WindowId id_;
+    Rect content_;
+    Rect client_;
+    int scale_;
+    SDL_Surface* surface_ = nullptr; // owned by SDL, valid until the window changes size
+    ScaledBlitter blitter_;
+    std::vector<SDL_Rect> rects_;
+    bool minimized_ = false;
+};
+
+} // namespace kavro::platform::display::sdl
