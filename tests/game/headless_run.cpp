@@ -46,7 +46,7 @@ void writeFile(const std::string& path, const std::string& bytes)
     out << bytes;
 }
 
-Run runHeadless(const std::string& script, unsigned epoch, const std::string& workDir)
+RunResult runHeadless(const std::string& script, unsigned epoch, const std::string& workDir)
 {
     const char* runner = std::getenv("KAVRO_HEADLESS");
     if (runner == nullptr)
@@ -56,7 +56,7 @@ Run runHeadless(const std::string& script, unsigned epoch, const std::string& wo
     std::string command = "cd '" + workDir + "' && '" + runner + "' --epoch " + std::to_string(epoch) + " '" +
                           io.path() + "/script' >'" + io.path() + "/out' 2>'" + io.path() + "/err'";
     int raw = std::system(command.c_str());
-    Run run;
+    RunResult run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
     run.output = readFile(io.path() + "/out");
     run.errors = readFile(io.path() + "/err");
@@ -65,13 +65,17 @@ Run runHeadless(const std::string& script, unsigned epoch, const std::string& wo
     while (std::getline(lines, line)) {
         if (line.rfind("exit ", 0) == 0)
             run.exitLine = std::atoi(line.c_str() + 5);
+        else if (line == "repaint ok")
+            run.repaints.push_back("");
+        else if (line.rfind("repaint differs: ", 0) == 0)
+            run.repaints.push_back(line.substr(17));
         else if (!line.empty() && line[0] == '{')
             run.states.push_back(parseJson(line));
     }
     return run;
 }
 
-Run runHeadless(const std::string& script, unsigned epoch)
+RunResult runHeadless(const std::string& script, unsigned epoch)
 {
     TempDir dir;
     return runHeadless(script, epoch, dir.path());

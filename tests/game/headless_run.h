@@ -22,19 +22,20 @@ private:
     std::string path_;
 };
 
-struct Run {
+struct RunResult {
     int status = -1;            // the runner's own exit status
     int exitLine = -1;          // N of its "exit N" line, -1 without one
     std::vector<Json> states;   // every `state` line, in order
+    std::vector<std::string> repaints; // every check-repaint report: "" when the screen equals a full repaint
     std::string output;         // all of standard output
     std::string errors;         // all of standard error
 };
 
 // Runs the script in `workDir` (the program's current directory) with the clock at `epoch`.
-Run runHeadless(const std::string& script, unsigned epoch, const std::string& workDir);
+RunResult runHeadless(const std::string& script, unsigned epoch, const std::string& workDir);
 
 // The same in a fresh directory of its own.
-Run runHeadless(const std::string& script, unsigned epoch);
+RunResult runHeadless(const std::string& script, unsigned epoch);
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);

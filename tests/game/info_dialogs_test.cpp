@@ -18,7 +18,7 @@ TEST(InfoDialogs, OpenFromTheHelpMenuAndCloseEveryWay)
 {
     std::string script = std::string(openAbout) + state + "key enter\n" + state + openAbout + "key escape\n" +
                          state + openAbout + "close\n" + state + openHowToPlay + state + "key escape\n" + state;
-    Run run = runHeadless(script, 1000000021u);
+    RunResult run = runHeadless(script, 1000000021u);
     ASSERT_EQ(run.states.size(), 6u) << run.output << run.errors;
     const char* expected[] = {"About Kavro", "Kavro", "Kavro", "Kavro", "How to Play Kavro", "Kavro"};
     for (size_t i = 0; i < 6; i++)
@@ -29,7 +29,7 @@ TEST(InfoDialogs, AnyNumberOfSwitchesThenOneOkReturnsToTheGame)
 {
     const unsigned epoch = 1000000021u;
     TempDir dir;
-    Run before = runHeadless(std::string(clickOnStock()) + state, epoch, dir.path());
+    RunResult before = runHeadless(std::string(clickOnStock()) + state, epoch, dir.path());
     std::string script = std::string(clickOnStock()) + openAbout;
     std::vector<std::string> captions;
     for (int i = 0; i < 25; i++) {
@@ -38,7 +38,7 @@ TEST(InfoDialogs, AnyNumberOfSwitchesThenOneOkReturnsToTheGame)
     }
     script += std::string("key enter\n") + state + clickOnStock() + state;
     TempDir playDir;
-    Run run = runHeadless(script, epoch, playDir.path());
+    RunResult run = runHeadless(script, epoch, playDir.path());
     ASSERT_EQ(run.states.size(), captions.size() + 2) << run.output << run.errors;
     for (size_t i = 0; i < captions.size(); i++)
         EXPECT_EQ(run.states[i]["active"].text, captions[i]) << "after switch " << i + 1;

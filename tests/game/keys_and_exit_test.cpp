@@ -34,7 +34,7 @@ TEST(Keys, AcceleratorsWorkWhileAPushButtonHasTheFocus)
                          clickOnStock() + "key ctrl+z\n" + state + "key ctrl+s\n" + clickOnStock() + "key ctrl+r\n" +
                          state + "clock " + std::to_string(epoch + 5) + "\nkey ctrl+n\n" + state + clickNewDealButton +
                          state + "key ctrl+x\n" + state;
-    Run run = runHeadless(script, epoch, dir.path());
+    RunResult run = runHeadless(script, epoch, dir.path());
     ASSERT_EQ(run.states.size(), 5u) << run.output << run.errors;
     TableModel model(epoch);
     model.toggleShowPlayable();
@@ -54,7 +54,7 @@ TEST(Keys, AcceleratorsWorkWhileAPushButtonHasTheFocus)
 TEST(Keys, UndoKeyDoesNothingWhileUndoIsGrey)
 {
     const unsigned epoch = 1000000021u;
-    Run run = runHeadless(std::string(state) + undoKey + state + clickOnStock() + undoKey + undoKey + state, epoch);
+    RunResult run = runHeadless(std::string(state) + undoKey + state + clickOnStock() + undoKey + undoKey + state, epoch);
     ASSERT_EQ(run.states.size(), 3u) << run.output << run.errors;
     TableModel model(epoch);
     EXPECT_EQ(model.compare(run.states[1]), "");
@@ -69,7 +69,7 @@ TEST(Exit, EveryWayOutEndsWithZeroAndWritesNoFile)
     const char* ways[] = {"key ctrl+x\n", "close\n", "key alt+f4\n", "key alt+g\nkey x\n"};
     for (const char* way : ways) {
         TempDir dir;
-        Run run = runHeadless(std::string(clickOnStock()) + way + state, epoch, dir.path());
+        RunResult run = runHeadless(std::string(clickOnStock()) + way + state, epoch, dir.path());
         EXPECT_EQ(run.exitLine, 0) << way << run.output << run.errors;
         EXPECT_EQ(run.status, 0) << way;
         EXPECT_TRUE(run.states.empty()) << way << "the script goes on after the program ended";

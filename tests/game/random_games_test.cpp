@@ -17,17 +17,30 @@ struct Input {
     unsigned clock = 0;
 };
 
-// Mostly clicks on and around the cards, with every other input mixed in.
+void apply(TableModel& model, const Input& input);
+
+// Mostly clicks on and around the cards, with every other input mixed in. A model of the
+// game steers a share of the clicks onto playable cards, so that games get far.
 std::vector<Input> randomInputs(unsigned seed, int count, unsigned epoch)
 {
     std::mt19937 random(seed);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     std::vector<Input> inputs;
     unsigned clock = epoch;
+    TableModel guide(epoch);
     for (int i = 0; i < count; i++) {
         Input input{"", Input::Click};
         int pick = below(100);
-        if (pick < 40) {
+        std::vector<std::pair<int, int>> playable;
+        for (int row = 0; row < 7; row++)
+            for (int column = 0; column <= row; column++)
+                if (guide.uncovered(row, column) && guide.playable(row, column))
+                    playable.emplace_back(row, column);
+        if (pick < 30 && !playable.empty()) {
+            auto [row, column] = playable[static_cast<size_t>(below(static_cast<int>(playable.size())))];
+            input.x = 172 + 27 * (2 * column - row) + below(49);
+            input.y = 10 + 20 * row + below(67);
+        } else if (pick < 40) {
             int row = below(7), column = below(row + 1);
             input.x = 172 + 27 * (2 * column - row) + below(49);
             input.y = 10 + 20 * row + below(67);
@@ -57,6 +70,7 @@ std::vector<Input> randomInputs(unsigned seed, int count, unsigned epoch)
         input.clock = clock;
         if (input.kind == Input::Click)
             input.line = "click " + std::to_string(input.x) + " " + std::to_string(input.y) + "\n";
+        apply(guide, input);
         inputs.push_back(input);
     }
     return inputs;
@@ -78,18 +92,19 @@ void apply(TableModel& model, const Input& input)
 
 } // namespace
 
-TEST(RandomGames, StateFollowsTheRulesAfterEveryInput)
+TEST(RandomGames, StateFollowsTheRulesAndTheScreenEqualsAFullRepaintAfterEveryInput)
 {
     const unsigned epochs[] = {1000000003u, 1000000031u, 1234567890u};
     for (unsigned epoch : epochs) {
         std::vector<Input> inputs = randomInputs(epoch, 400, epoch);
         std::string script = state;
         for (const Input& input : inputs)
-            script += input.line + state;
+            script += input.line + "check-repaint\n" + state;
         TempDir dir;
         writeUnbeatableScores(dir.path());
-        Run run = runHeadless(script, epoch, dir.path());
+        RunResult run = runHeadless(script, epoch, dir.path());
         ASSERT_EQ(run.states.size(), inputs.size() + 1) << run.output << run.errors;
+        ASSERT_EQ(run.repaints.size(), inputs.size());
         TableModel model(epoch);
         ASSERT_EQ(model.compare(run.states[0]), "");
         int plays = 0;
@@ -100,6 +115,8 @@ TEST(RandomGames, StateFollowsTheRulesAfterEveryInput)
             ASSERT_EQ(model.compare(run.states[i + 1]), "")
                 << "epoch " << epoch << ", input " << i << ": " << inputs[i].line;
             ASSERT_EQ(run.states[i + 1]["active"].text, "Kavro");
+            ASSERT_EQ(run.repaints[i], "") << "the screen after input " << i << " (" << inputs[i].line
+                                           << ") differs from a full repaint";
         }
         EXPECT_GT(plays, 10) << "the random game should play cards, not only draw";
     }

@@ -20,7 +20,7 @@ TEST(StartUp, FirstDealAndEmptyUndo)
 {
     const unsigned epoch = 1000000007u;
     TempDir dir;
-    Run run = runHeadless(state, epoch, dir.path());
+    RunResult run = runHeadless(state, epoch, dir.path());
     ASSERT_EQ(run.states.size(), 1u) << run.output << run.errors;
     const Json& s = run.states[0];
     EXPECT_EQ(s["active"].text, "Kavro");
@@ -45,7 +45,7 @@ TEST(Stock, DrawsTurnFromTheTopAndTheLastHidesTheStock)
     std::string script;
     for (int i = 0; i < 24; i++)
         script += clickOnStock() + state;
-    Run run = runHeadless(script, epoch, dir.path());
+    RunResult run = runHeadless(script, epoch, dir.path());
     ASSERT_EQ(run.states.size(), 24u) << run.output << run.errors;
     TableModel model(epoch);
     for (int i = 0; i < 24; i++) {
@@ -69,7 +69,7 @@ TEST(Clearing, WithStockLeftScoresMinusTheStockAndEndsOnce)
     TempDir dir;
     std::string script = movesScript(known.moves) + state + "type Ann\nkey enter\n" + state + "key enter\n" + state +
                          clickOnStock() + state;
-    Run run = runHeadless(script, known.epoch, dir.path());
+    RunResult run = runHeadless(script, known.epoch, dir.path());
     ASSERT_EQ(run.states.size(), 4u) << run.output << run.errors;
     const Json& cleared = run.states[0];
     EXPECT_EQ(cleared["pyramidCount"].integer(), -(24 - drawsMade));
@@ -92,7 +92,7 @@ TEST(Clearing, WithStockEmptyScoresZeroAndEndsOnce)
     const KnownDeal& known = knownDeal(Goal::ClearWithStockEmpty);
     TempDir dir;
     std::string script = movesScript(known.moves) + state + "key enter\nkey enter\n" + state;
-    Run run = runHeadless(script, known.epoch, dir.path());
+    RunResult run = runHeadless(script, known.epoch, dir.path());
     ASSERT_EQ(run.states.size(), 2u) << run.output << run.errors;
     EXPECT_EQ(run.states[0]["pyramidCount"].integer(), 0);
     EXPECT_EQ(run.states[0]["stockShown"].integer(), 0);
@@ -111,7 +111,7 @@ TEST(Clearing, UndoWhenTheScoreDoesNotEnterRestoresOneCard)
     TempDir dir;
     writeUnbeatableScores(dir.path());
     std::string script = movesScript(known.moves) + state + undoKey + state + clickOnStock() + state;
-    Run run = runHeadless(script, known.epoch, dir.path());
+    RunResult run = runHeadless(script, known.epoch, dir.path());
     ASSERT_EQ(run.states.size(), 3u) << run.output << run.errors;
     EXPECT_EQ(run.states[0]["active"].text, "Kavro");
     EXPECT_EQ(run.states[0]["pyramidCount"].integer(), -(24 - drawsMade));
@@ -145,7 +145,7 @@ TEST(StockOut, TheLastDrawWithACardPlayableDoesNotEndTheGame)
             script += state;
     }
     script += state;
-    Run run = runHeadless(script, known.epoch, dir.path());
+    RunResult run = runHeadless(script, known.epoch, dir.path());
     ASSERT_EQ(run.states.size(), 2u) << run.output << run.errors;
     EXPECT_EQ(drawsMade, 24);
     EXPECT_EQ(run.states[0]["stockShown"].integer(), 0);
@@ -160,7 +160,7 @@ TEST(Blocked, TheLastDrawWithNothingPlayableEndsTheGameAndCanBeUndone)
     const unsigned epoch = blockedByDrawsEpoch();
     {
         TempDir dir;
-        Run run = runHeadless(draws(24) + state, epoch, dir.path());
+        RunResult run = runHeadless(draws(24) + state, epoch, dir.path());
         ASSERT_EQ(run.states.size(), 1u) << run.output << run.errors;
         EXPECT_EQ(run.states[0]["active"].text, "Low Score!!!");
         EXPECT_EQ(run.states[0]["pyramidCount"].integer(), 28);
@@ -168,7 +168,7 @@ TEST(Blocked, TheLastDrawWithNothingPlayableEndsTheGameAndCanBeUndone)
     TempDir dir;
     writeUnbeatableScores(dir.path());
     std::string script = draws(24) + state + undoKey + state + clickOnStock() + state;
-    Run run = runHeadless(script, epoch, dir.path());
+    RunResult run = runHeadless(script, epoch, dir.path());
     ASSERT_EQ(run.states.size(), 3u) << run.output << run.errors;
     EXPECT_EQ(run.states[0]["active"].text, "Kavro");
     EXPECT_EQ(run.states[0]["undoEnabled"].integer(), 1);
@@ -194,7 +194,7 @@ TEST(Undo, TakesBackOneMoveAndNothingAfterADeal)
                          undoKey + state +                       // a second undo
                          movesScript(upToPlay) + state + undoKey + state + undoKey + state +
                          clickOnStock() + "key ctrl+r\n" + undoKey + state;
-    Run run = runHeadless(script, known.epoch, dir.path());
+    RunResult run = runHeadless(script, known.epoch, dir.path());
     ASSERT_EQ(run.states.size(), 7u) << run.output << run.errors;
     TableModel model(known.epoch);
     EXPECT_EQ(model.compare(run.states[0]), "");
