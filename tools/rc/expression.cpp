@@ -16,8 +16,23 @@ bool TokenCursor::peekKeyword(const char* word, size_t ahead) const {
     return t.kind == TokenKind::Identifier && sameKeyword(t.text, word);
 }
 
+bool isKeyword(const std::string& text) {
+    static const char* const words[] = {
+        "BEGIN", "END", "MENU", "MENUEX", "MENUITEM", "POPUP", "SEPARATOR", "CHECKED", "GRAYED", "INACTIVE", "HELP",
+        "MENUBARBREAK", "MENUBREAK", "ACCELERATORS", "VIRTKEY", "ASCII", "NOINVERT", "SHIFT", "CONTROL", "ALT",
+        "DIALOG", "DIALOGEX", "STYLE", "EXSTYLE", "CAPTION", "FONT", "CLASS", "LANGUAGE", "CHARACTERISTICS", "VERSION",
+        "LTEXT", "RTEXT", "CTEXT", "PUSHBUTTON", "DEFPUSHBUTTON", "EDITTEXT", "BITMAP", "ICON", "NOT", "STRINGTABLE",
+        "DISCARDABLE", "MOVEABLE", "FIXED", "PURE", "IMPURE", "PRELOAD", "LOADONCALL", "SHARED", "NONSHARED"};
+    for (const char* w : words)
+        if (sameKeyword(text, w)) return true;
+    return false;
+}
+
 void TokenCursor::failHere(const std::string& expected) const {
-    fail(peek().pos, expected + " expected, found " + describe(peek()));
+    const Token& t = peek();
+    if (t.kind == TokenKind::Identifier && !isKeyword(t.text))
+        fail(t.pos, expected + " expected, found the unknown name '" + t.text + "'");
+    fail(t.pos, expected + " expected, found " + describe(t));
 }
 
 bool startsExpression(const Token& t) {
@@ -136,12 +151,9 @@ public:
             if (!c_.acceptPunct(")")) c_.failHere("')'");
             return v;
         }
-        if (t.kind == TokenKind::Identifier) {
-            if (mode_ == ExprMode::Preprocessor) {
-                c_.next();
-                return 0;
-            }
-            fail(t.pos, std::string(what_) + " expected, found the unknown name '" + t.text + "'");
+        if (t.kind == TokenKind::Identifier && mode_ == ExprMode::Preprocessor) {
+            c_.next();
+            return 0;
         }
         c_.failHere(what_);
     }

@@ -43,6 +43,8 @@ private:
 };
 
 bool sameKeyword(const std::string& text, const char* word);
+// A word of the script language (BEGIN, MENUITEM, NOT ...), as opposed to a symbol.
+bool isKeyword(const std::string& text);
 
 enum class ExprMode {
     Script,       // an unknown name is an error
