@@ -7,7 +7,9 @@ using namespace kavro::platform::dialogs;
 
 namespace {
 
-bool takesInput(HWND c) { return IsWindowVisible(c) && IsWindowEnabled(c); }
+// The control's own visibility counts, not its dialog's: WM_INITDIALOG looks for tab
+// stops before the dialog is first shown.
+bool takesInput(HWND c) { return (GetWindowLongA(c, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(c); }
 bool isTabStop(HWND c) { return takesInput(c) && (GetWindowLongA(c, GWL_STYLE) & WS_TABSTOP); }
 bool startsGroup(HWND c) { return (GetWindowLongA(c, GWL_STYLE) & WS_GROUP) != 0; }
 
