@@ -20,6 +20,13 @@ std::vector<std::string>& journal() {
     return j;
 }
 
+uint32_t tileColourOf(LONG shade) {
+    return (uint32_t(40 + (shade * 37) % 200) << 16) | (uint32_t((shade * 91) % 256) << 8) |
+           uint32_t(255 - (shade * 53) % 200);
+}
+
+uint32_t tileColour(HWND tile) { return tileColourOf(GetWindowLongA(tile, 0)); }
+
 // A card-like child: paints its whole rectangle in a colour of its own, with a frame,
 // so any wrong overlap shows in the picture.
 LRESULT CALLBACK tileProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -29,8 +36,8 @@ LRESULT CALLBACK tileProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         HDC hdc = BeginPaint(hwnd, &ps);
         RECT r;
         GetClientRect(hwnd, &r);
-        LONG shade = GetWindowLongA(hwnd, 0);
-        HBRUSH b = CreateSolidBrush(RGB(40 + (shade * 37) % 200, (shade * 91) % 256, 255 - (shade * 53) % 200));
+        uint32_t c = tileColourOf(GetWindowLongA(hwnd, 0));
+        HBRUSH b = CreateSolidBrush(RGB(c >> 16, (c >> 8) & 0xFF, c & 0xFF));
         HGDIOBJ old = SelectObject(hdc, b);
         Rectangle(hdc, r.left, r.top, r.right, r.bottom);
         SelectObject(hdc, old);
@@ -130,17 +137,34 @@ protected:
 };
 
 TEST_F(PyramidScene, CoveringCardsLieOverTheCardsTheyCover) {
-    // Inside the overlap of (3,1) and its covering cards (4,1) and (4,2), the covering ones show.
-    uint32_t covered = pixelAt(slotX(3, 1) + 24, slotY(3) + 5);      // top strip: (3,1) itself
-    uint32_t left = pixelAt(slotX(4, 1) + 10, slotY(4) + 30);        // inside (4,1) and (3,1)
-    uint32_t ownLeft = pixelAt(slotX(4, 1) + 10, slotY(4) + 60);     // below (3,1): only (4,1)
-    EXPECT_EQ(left, ownLeft);
-    EXPECT_NE(left, covered);
-    // Repainting only the covered card keeps the covering cards on top.
+    // Every pixel of the pyramid shows the card of the lowest row there: its frame or its fill.
+    auto check = [&](const char* when) {
+        for (int y = 10; y < 197; y += 3)
+            for (int x = 10; x < 383; x += 3) {
+                int ownerRow = -1, ownerColumn = -1;
+                for (int r = 0; r < 7; ++r)
+                    for (int c = 0; c <= r; ++c)
+                        if (x >= slotX(r, c) && x < slotX(r, c) + 49 && y >= slotY(r) && y < slotY(r) + 67) {
+                            ownerRow = r;
+                            ownerColumn = c;
+                        }
+                if (ownerRow < 0) continue;
+                int lx = x - slotX(ownerRow, ownerColumn), ly = y - slotY(ownerRow);
+                bool edge = lx == 0 || ly == 0 || lx == 48 || ly == 66;
+                ASSERT_EQ(pixelAt(x, y), edge ? 0u : tileColour(slot[ownerRow][ownerColumn]))
+                    << when << ": pixel " << x << "," << y << " should show slot " << ownerRow << "," << ownerColumn;
+            }
+    };
+    check("after the first paint");
+    // Repainting only covered cards keeps the covering cards on top.
     InvalidateRect(slot[3][1], nullptr, FALSE);
+    InvalidateRect(slot[0][0], nullptr, TRUE);
     display::settle();
-    EXPECT_EQ(pixelAt(slotX(4, 1) + 10, slotY(4) + 30), ownLeft);
-    EXPECT_EQ(fullRepaintDifference(), "");
+    check("after repainting two covered cards");
+    ShowWindow(slot[6][3], SW_HIDE);
+    ShowWindow(slot[6][3], SW_SHOW);
+    display::settle();
+    check("after hiding and showing a card");
 }
 
 TEST_F(PyramidScene, AnySequenceOfChangesLeavesTheFullRepaintPicture) {
@@ -150,7 +174,9 @@ TEST_F(PyramidScene, AnySequenceOfChangesLeavesTheFullRepaintPicture) {
         for (int c = 0; c <= r; ++c) tiles.push_back(slot[r][c]);
     for (int step = 0; step < 400; ++step) {
         HWND t = tiles[rng() % tiles.size()];
-        switch (rng() % 6) {
+        int op = static_cast<int>(rng() % 6);
+        SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op) + " tile " + std::to_string(GetDlgCtrlID(t)));
+        switch (op) {
         case 0: InvalidateRect(t, nullptr, FALSE); break;
         case 1: ShowWindow(t, SW_HIDE); break;
         case 2: ShowWindow(t, SW_SHOW); break;
@@ -161,7 +187,6 @@ TEST_F(PyramidScene, AnySequenceOfChangesLeavesTheFullRepaintPicture) {
             break;
         case 5: {
             RECT part{static_cast<LONG>(rng() % 40), static_cast<LONG>(rng() % 60), 49, 67};
-            SetWindowLongA(t, 0, static_cast<LONG>(rng() % 1000));
             InvalidateRect(t, &part, rng() % 2);
             break;
         }
@@ -181,7 +206,7 @@ TEST_F(PyramidScene, HidingAViewErasesWhatItUncoveredAndThePendingRepaint) {
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "erase main"), 1);
     EXPECT_EQ(pixelAt(slotX(6, 0) + 2, slotY(6) + 60), 0xC0C0C0u);
     // The neighbour that shared the area is painted again over the erased background.
-    EXPECT_NE(std::find(journal().begin(), journal().end(), "paint 6"), journal().end());
+    EXPECT_NE(std::find(journal().begin(), journal().end(), "paint 12"), journal().end()); // slot (5, 0)
     EXPECT_EQ(fullRepaintDifference(), "");
 }
 
