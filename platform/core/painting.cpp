@@ -122,6 +122,7 @@ void composeAndPresent(Window& w) {
                 std::copy(t.picture.row(y) + r.left, t.picture.row(y) + r.right, t.screen.row(y) + r.left);
             for (const Overlay& o : t.overlays) {
                 Rect area = Rect::ofSize(o.at.x, o.at.y, o.picture->width(), o.picture->height()).intersect(r);
+                if (area.empty()) continue; // an overlay beside the damage: intersect gives no area
                 for (int y = area.top; y < area.bottom; ++y) {
                     const uint32_t* src = o.picture->row(y - o.at.y) + (area.left - o.at.x);
                     std::copy(src, src + area.width(), t.screen.row(y) + area.left);

@@ -52,6 +52,10 @@ bool createControls(HWND dialog, const res::DialogDef& def, HINSTANCE instance, 
         state.controls.push_back(control);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
     }
+    // A new child goes on top of its siblings, but a dialog stacks its controls in template
+    // order, the first on top; so where they overlap, the later ones are painted over the
+    // earlier (a label on a picture).
+    for (auto it = state.controls.rbegin(); it != state.controls.rend(); ++it) BringWindowToTop(*it);
     // The default id is the template's default push button, or IDOK without one.
     for (uint16_t i = 0; i < def.controlCount; ++i)
         if (isDefPushButton(def.controls[i])) {

@@ -1,6 +1,7 @@
 #include "menus/menu_session.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "core/window_system.h"
 #include "menus/menu_painter.h"
@@ -118,6 +119,15 @@ const MenuItem* MenuSession::titleItem(int index) const {
     Menu* m = MenuStore::instance().find(menu_);
     if (!m || index < 0 || index >= static_cast<int>(m->items.size())) return nullptr;
     return &m->items[static_cast<size_t>(index)];
+}
+
+Rect MenuSession::popupRect() const {
+    return popupOpen_ ? Rect::ofSize(popupAt_.x, popupAt_.y, layout_.width, layout_.height) : Rect{};
+}
+
+Rect MenuSession::popupItemRect(int index) const {
+    if (!popupOpen_ || index < 0 || index >= static_cast<int>(layout_.items.size())) return {};
+    return layout_.items[static_cast<size_t>(index)].offset(popupAt_.x, popupAt_.y);
 }
 
 Menu* MenuSession::popupMenu() const { return popupOpen_ ? MenuStore::instance().find(popup_) : nullptr; }
@@ -273,6 +283,7 @@ void MenuSession::menuDestroyed(HMENU menu) {
 // ---- input
 
 bool MenuSession::onInput(HWND topLevel, const display::Event& event) {
+    fprintf(stderr, "DBG input type %d at %d,%d active %d top %p win %p\n", (int)event.type, event.x, event.y, active(), (void*)topLevel, (void*)window_);
     if (!active()) return false;
     switch (event.type) {
     case display::EventType::MouseMove:
@@ -308,8 +319,7 @@ bool MenuSession::onMouse(HWND topLevel, const display::Event& event) {
         return true;
     }
     Point p{event.x, event.y};
-    Rect popupRect = Rect::ofSize(popupAt_.x, popupAt_.y, layout_.width, layout_.height);
-    bool inPopup = popupOpen_ && popupRect.contains(p);
+    bool inPopup = popupRect().contains(p);
     int item = inPopup ? popupItemAt(layout_, {p.x - popupAt_.x, p.y - popupAt_.y}) : -1;
     int title = inPopup ? -1 : titleAt(titles(), p);
     switch (event.type) {

@@ -19,9 +19,12 @@ public:
     HWND window() const { return window_; }
     // The bar title to draw highlighted for this window and menu, -1 for none.
     int highlightedTitle(HWND topLevel, HMENU menu) const;
-    // The pull-down shown now, null when none (for tests and the state line).
+    // What is shown now (picture coordinates), for tests and the runner's state line.
+    int selectedTitle() const { return active() ? title_ : -1; }
     HMENU openPopup() const { return popupOpen_ ? popup_ : nullptr; }
     int selectedItem() const { return item_; }
+    Rect popupRect() const;
+    Rect popupItemRect(int index) const;
 
     // Entries, each of which runs menu mode to its end before returning.
     void enterByMouse(HWND topLevel, Point at);

@@ -139,6 +139,8 @@ protected:
 TEST_F(PyramidScene, CoveringCardsLieOverTheCardsTheyCover) {
     // Every pixel of the pyramid shows the card of the lowest row there: its frame or its fill.
     auto check = [&](const char* when) {
+        auto& d = display::headlessForTests();
+        Surface shot = d.clientShot(d.activeWindow());
         for (int y = 10; y < 197; y += 3)
             for (int x = 10; x < 383; x += 3) {
                 int ownerRow = -1, ownerColumn = -1;
@@ -151,7 +153,7 @@ TEST_F(PyramidScene, CoveringCardsLieOverTheCardsTheyCover) {
                 if (ownerRow < 0) continue;
                 int lx = x - slotX(ownerRow, ownerColumn), ly = y - slotY(ownerRow);
                 bool edge = lx == 0 || ly == 0 || lx == 48 || ly == 66;
-                ASSERT_EQ(pixelAt(x, y), edge ? 0u : tileColour(slot[ownerRow][ownerColumn]))
+                ASSERT_EQ(shot.at(x, y), edge ? 0u : tileColour(slot[ownerRow][ownerColumn]))
                     << when << ": pixel " << x << "," << y << " should show slot " << ownerRow << "," << ownerColumn;
             }
     };

@@ -93,13 +93,26 @@ void drawAce(IndexedImage& card, const PixelMapBook& book, int suit) {
 }
 
 // Court cards: a framed picture, its upper half drawn from a map and the lower half the same
-// turned about the centre, with the suit's pip where the map puts an '@'.
+// turned about the centre, with the suit's pip where the map puts an '@'. The four suits
+// share a figure unless one has a map of its own; they tell apart by the garments' colours
+// ('r' and 'b' in the maps change places on the black suits) and by the way the figure faces.
 constexpr int kCourtLeft = 8, kCourtTop = 3;
 
 Ink courtInk(int suit) {
     Ink ink = suitInk(suit);
     ink['@'] = std::nullopt;
+    ink['r'] = isRed(suit) ? Red : Blue;
+    ink['b'] = isRed(suit) ? Blue : Red;
     return ink;
+}
+
+bool facesLeft(int suit) { return suit == 3 || suit == 4; }
+
+PixelMap mirrored(const PixelMap& map) {
+    PixelMap out = map;
+    for (std::string& row : out.rows)
+        row.assign(row.rbegin(), row.rend());
+    return out;
 }
 
 void drawCourt(IndexedImage& card, const PixelMapBook& book, int suit, int rank) {
@@ -112,17 +125,21 @@ void drawCourt(IndexedImage& card, const PixelMapBook& book, int suit, int rank)
         card.set(kCourtLeft, y, Black);
         card.set(right, y, Black);
     }
-    // A suit may have a figure of its own; otherwise the rank's figure serves all four suits.
     const std::string name = std::string("court_") + kRankNames[rank - 1];
     const std::string own = name + "_" + kSuitNames[suit - 1];
-    const PixelMap& half = book.get(book.has(own) ? own : name);
+    const bool suitOwn = book.has(own);
+    PixelMap half = book.get(suitOwn ? own : name);
+    if (!suitOwn && facesLeft(suit))
+        half = mirrored(half);
     const int x = kCourtLeft + 1, y = kCourtTop + 1;
     drawTwice(card, half, x, y, courtInk(suit));
+    // The pip keeps to the side of its '@' mark, whichever way the figure faces.
     const PixelMap& pip = book.get(std::string("index_") + kSuitNames[suit - 1]);
+    const bool flipped = !suitOwn && facesLeft(suit);
     for (int row = 0; row < half.height; ++row)
         for (int col = 0; col < half.width; ++col)
             if (half.at(col, row) == '@')
-                drawTwice(card, pip, x + col, y + row, suitInk(suit));
+                drawTwice(card, pip, x + (flipped ? col - pip.width + 1 : col), y + row, suitInk(suit));
 }
 
 } // namespace
