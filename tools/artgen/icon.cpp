@@ -31,10 +31,10 @@ struct Course {
 };
 
 const Course kCourses[] = {
-    {0.5, 31.5, 26, 31.5, 5},
-    {4.5, 27.5, 21, 26, 4},
-    {8.5, 23.5, 16, 21, 3},
-    {12.5, 19.5, 11, 16, 1},
+    {12, 20, 11, 16, 1},
+    {8, 24, 16, 21, 2},
+    {4, 28, 21, 26, 3},
+    {0, 32, 26, 32, 4},
 };
 
 } // namespace
@@ -44,33 +44,42 @@ std::vector<uint8_t> drawLargeIcon(int size) {
         throw std::invalid_argument("icon size");
     const double k = size / 32.0;
     Canvas canvas(size, size, Colour4{0, 0, 0, 0});
-    const Colour4 black = rgb(0, 0, 0), yellow = rgb(255, 224, 32), light = rgb(255, 248, 150),
-                  shadow = rgb(176, 140, 0), mortar = rgb(96, 72, 0);
-    const double line = std::max(1.0, 0.9 * k);
+    const Colour4 black = rgb(0, 0, 0), yellow = rgb(255, 230, 40), light = rgb(255, 250, 170),
+                  shadow = rgb(170, 140, 0);
+    const double line = std::max(1.0, 0.8 * k);
     for (const Course& c : kCourses) {
         const double x0 = c.x0 * k, x1 = c.x1 * k, y0 = c.y0 * k, y1 = c.y1 * k;
         canvas.fillRect(x0, y0, x1, y1, black);
-        const double inset = line;
-        const double bw = (x1 - x0 - inset) / c.bricks;
+        const double bw = (x1 - x0 - line) / c.bricks;
         for (int i = 0; i < c.bricks; ++i) {
-            const double bx0 = x0 + inset + i * bw, bx1 = bx0 + bw - inset;
-            const double by0 = y0 + inset, by1 = y1 - inset;
-            canvas.fillRect(bx0, by0, bx1, by1, mortar);
-            canvas.fillRect(bx0, by0, bx1 - line * 0.8, by1 - line * 0.8, shadow);
-            canvas.fillRect(bx0, by0, bx1 - line * 1.6, by1 - line * 1.6, yellow);
-            canvas.fillRect(bx0, by0, bx1 - line * 1.6, by0 + line * 0.8, light);
+            // Each brick: lit from the top left, its lower and right edges in shadow.
+            const double bx0 = x0 + line + i * bw, bx1 = bx0 + bw - line;
+            const double by0 = y0 + line, by1 = y1 - line;
+            const double edge = std::max(1.0, 0.9 * k);
+            canvas.fillRect(bx0, by0, bx1, by1, shadow);
+            canvas.fillRect(bx0, by0, bx1 - edge, by1 - edge, yellow);
+            if (size >= 64)
+                canvas.fillRect(bx0, by0, bx1 - edge, by0 + edge * 0.6, light);
         }
     }
-    // The card: white with a black edge, a red heart in the middle.
-    const double cx0 = 11.5 * k, cx1 = 20.5 * k, cy0 = 0.8 * k, cy1 = 10.2 * k;
-    Path card = rectPath(cx0, cy0, cx1, cy1);
+    // The card: white with a black edge and rounded corners, a red heart in the middle.
+    const double cx0 = 12 * k, cx1 = 20 * k, cy0 = 0, cy1 = 10 * k, r = 1.2 * k;
+    Path card;
+    for (Point c : {Point{cx1 - r, cy0 + r}, Point{cx1 - r, cy1 - r}, Point{cx0 + r, cy1 - r}, Point{cx0 + r, cy0 + r}}) {
+        const double start = c.x > cx0 + r ? (c.y < cy1 - r ? -90 : 0) : (c.y > cy0 + r ? 90 : 180);
+        Path corner = arcPath(c.x, c.y, r, r, start, start + 90, 8);
+        card.insert(card.end(), corner.begin(), corner.end());
+    }
     canvas.fillPolygon(card, black);
-    canvas.fillRect(cx0 + line, cy0 + line, cx1 - line, cy1 - line, rgb(255, 255, 255));
+    Path inner;
+    for (Point p : card)
+        inner.push_back({16 * k + (p.x - 16 * k) * (1 - 2 * line / (cx1 - cx0)), 5 * k + (p.y - 5 * k) * (1 - 2 * line / (cy1 - cy0))});
+    canvas.fillPolygon(inner, rgb(255, 255, 255));
     const Colour4 red = rgb(230, 0, 0);
-    const double hx = 16 * k, hy = 5.6 * k, r = 1.25 * k;
-    canvas.fillPolygon(ellipsePath(hx - r, hy - r * 0.6, r, r), red);
-    canvas.fillPolygon(ellipsePath(hx + r, hy - r * 0.6, r, r), red);
-    canvas.fillPolygon({{hx - 2 * r, hy - r * 0.4}, {hx + 2 * r, hy - r * 0.4}, {hx, hy + 2.2 * r}}, red);
+    const double hx = 16 * k, hy = 5 * k, hr = 1.05 * k;
+    canvas.fillPolygon(ellipsePath(hx - hr, hy - hr * 0.7, hr, hr), red);
+    canvas.fillPolygon(ellipsePath(hx + hr, hy - hr * 0.7, hr, hr), red);
+    canvas.fillPolygon({{hx - 2 * hr, hy - hr * 0.45}, {hx + 2 * hr, hy - hr * 0.45}, {hx, hy + 2.1 * hr}}, red);
     return canvas.rgba();
 }
 
