@@ -1,7 +1,6 @@
 #include "menus/menu_session.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "core/window_system.h"
 #include "menus/menu_painter.h"
@@ -283,7 +282,6 @@ void MenuSession::menuDestroyed(HMENU menu) {
 // ---- input
 
 bool MenuSession::onInput(HWND topLevel, const display::Event& event) {
-    fprintf(stderr, "DBG input type %d at %d,%d active %d top %p win %p\n", (int)event.type, event.x, event.y, active(), (void*)topLevel, (void*)window_);
     if (!active()) return false;
     switch (event.type) {
     case display::EventType::MouseMove:

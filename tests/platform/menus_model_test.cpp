@@ -120,7 +120,7 @@ TEST_F(MenuModel, StructureAndStrings) {
     EXPECT_EQ(GetMenuItemID(game, 4), static_cast<UINT>(-1));
 
     char text[64];
-    EXPECT_EQ(GetMenuStringA(menu, 40005, text, sizeof text, MF_BYCOMMAND), 17);
+    EXPECT_EQ(GetMenuStringA(menu, 40005, text, sizeof text, MF_BYCOMMAND), 16);
     EXPECT_STREQ(text, "&New Deal\tCtrl+N");
     EXPECT_EQ(GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION), 5);
     EXPECT_STREQ(text, "&Game");
