@@ -34,47 +34,36 @@ bool isBreak(char c) { return c == '\r' || c == '\n'; }
 
 // Splits one paragraph (no line breaks in it) into lines no wider than `maxWidth`,
 // breaking at spaces; the spaces at a break belong to neither line. A word wider than
-// the whole line stays whole.
+// the whole line stays whole. Lines are measured whole, as they will be drawn.
 void wrapParagraph(FontFace& face, std::string_view s, size_t begin, size_t end, int maxWidth, std::vector<Line>& out) {
+    auto widthOf = [&](size_t from, size_t to) { return face.runWidth(s.substr(from, to - from)); };
     size_t lineBegin = begin;
     while (true) {
-        int width = 0;
-        bool hasWord = false, canBreak = false;
-        size_t breakEnd = 0, breakNext = 0;
-        int breakWidth = 0;
+        size_t fitEnd = std::string_view::npos; // end of the last word that fits
+        size_t nextBegin = 0;                   // the word after it
         size_t i = lineBegin;
-        bool wrapped = false;
-        while (i < end) {
-            if (s[i] == ' ') {
-                size_t j = i;
-                int spaces = 0;
-                while (j < end && s[j] == ' ') spaces += face.advance(static_cast<unsigned char>(s[j++]));
-                if (hasWord) {
-                    canBreak = true;
-                    breakEnd = i;
-                    breakNext = j;
-                    breakWidth = width;
-                }
-                width += spaces;
-                i = j;
-                continue;
+        while (true) {
+            size_t wordBegin = i;
+            while (wordBegin < end && s[wordBegin] == ' ') ++wordBegin;
+            if (wordBegin == end) {
+                out.push_back({lineBegin, end, widthOf(lineBegin, end)});
+                return;
             }
-            size_t k = i;
-            int word = 0;
-            while (k < end && s[k] != ' ') word += face.advance(static_cast<unsigned char>(s[k++]));
-            if (canBreak && width + word > maxWidth) {
-                out.push_back({lineBegin, breakEnd, breakWidth});
-                lineBegin = breakNext;
-                wrapped = true;
+            size_t wordEnd = wordBegin;
+            while (wordEnd < end && s[wordEnd] != ' ') ++wordEnd;
+            if (fitEnd != std::string_view::npos && widthOf(lineBegin, wordEnd) > maxWidth) {
+                out.push_back({lineBegin, fitEnd, widthOf(lineBegin, fitEnd)});
+                lineBegin = nextBegin;
                 break;
             }
-            width += word;
-            hasWord = true;
-            i = k;
-        }
-        if (!wrapped) {
-            out.push_back({lineBegin, end, width});
-            return;
+            fitEnd = wordEnd;
+            nextBegin = wordEnd;
+            while (nextBegin < end && s[nextBegin] == ' ') ++nextBegin;
+            if (nextBegin == end) {
+                out.push_back({lineBegin, end, widthOf(lineBegin, end)});
+                return;
+            }
+            i = wordEnd;
         }
     }
 }

@@ -9,6 +9,15 @@
 
 namespace kavro::platform::gdi {
 
+namespace {
+// The hinter leaves a snapped one-pixel stem at about 90% coverage; stretching coverage
+// a little makes such stems solid ink, as small text on the classic desktop is.
+constexpr uint8_t stretched(unsigned coverage) {
+    unsigned c = (coverage * 255 + 112) / 224;
+    return static_cast<uint8_t>(c > 255 ? 255 : c);
+}
+} // namespace
+
 FontFace::FontFace(FT_LibraryRec_* library, const std::string& path, int index, int pixelSize)
     : pixelSize_(pixelSize), ascent_(pixelSize * 10 / 11), descent_(pixelSize - pixelSize * 10 / 11 + 2) {
     FT_Face face = nullptr;
@@ -28,6 +37,18 @@ FontFace::~FontFace() {
     if (face_) FT_Done_Face(face_);
 }
 
+int FontFace::runWidth(std::string_view text) {
+    int width = 0;
+    const Glyph* previous = nullptr;
+    for (char c : text) {
+        const Glyph& g = glyph(static_cast<unsigned char>(c));
+        if (previous) width += pairAdjust(*previous, g);
+        width += g.advance;
+        previous = &g;
+    }
+    return width;
+}
+
 double FontFace::averageLetterWidth() {
     int total = 0;
     for (unsigned char c = 'A'; c <= 'Z'; ++c) total += advance(c) + advance(static_cast<unsigned char>(c + 32));
@@ -43,12 +64,15 @@ void FontFace::render(unsigned char byte, Slot& slot) {
     }
     if (byte < 0x20 || byte == 0x7F) return;
     FT_UInt index = FT_Get_Char_Index(face_, unicodeFromCp1252(byte));
-    // Full hinting (the library runs the fonts' own instructions, see FontLibrary) with
-    // grayscale coverage: stems land on whole pixels, edges stay smooth.
-    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return;
+    // FreeType's own hinter in its normal mode snaps stems to whole pixels across and down
+    // (the fonts' built-in instructions leave them straddling pixels at these sizes), and
+    // the coverage stays grayscale, so edges are smooth.
+    if (FT_Load_Glyph(face_, index, FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_NORMAL) != 0) return;
     FT_GlyphSlot slotFt = face_->glyph;
     if (FT_Render_Glyph(slotFt, FT_RENDER_MODE_NORMAL) != 0) return;
     g.advance = static_cast<int>((slotFt->advance.x + 32) >> 6);
+    g.lsbDelta = static_cast<int>(slotFt->lsb_delta);
+    g.rsbDelta = static_cast<int>(slotFt->rsb_delta);
     const FT_Bitmap& bm = slotFt->bitmap;
     g.left = slotFt->bitmap_left;
     g.top = slotFt->bitmap_top;
@@ -61,7 +85,7 @@ void FontFace::render(unsigned char byte, Slot& slot) {
         if (bm.pixel_mode == FT_PIXEL_MODE_MONO) { // an embedded bitmap strike
             for (int x = 0; x < g.width; ++x) dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
         } else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-            std::memcpy(dst, src, size_t(g.width));
+            for (int x = 0; x < g.width; ++x) dst[x] = stretched(src[x]);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FT_LibraryRec_;
@@ -19,8 +20,22 @@ struct Glyph {
     int width = 0;
     int height = 0;
     int advance = 0; // whole pixels, as the hinter rounded it
+    int lsbDelta = 0; // what hinting moved the side bearings by, 1/64 pixel
+    int rsbDelta = 0;
     std::vector<uint8_t> coverage; // width * height, 0 (none) .. 255 (full)
 };
+
+// Hinting rounds each glyph's advance on its own; between two glyphs whose bearings moved
+// apart (or together) by more than half a pixel this takes the pixel back, so spacing
+// stays even while the stems stay on whole pixels.
+// A space keeps its whole width: word gaps of two pixels read as none.
+inline int pairAdjust(const Glyph& previous, const Glyph& next) {
+    if (previous.coverage.empty() || next.coverage.empty()) return 0;
+    int drift = previous.rsbDelta - next.lsbDelta;
+    if (drift > 32) return -1;
+    if (drift < -31) return 1;
+    return 0;
+}
 
 class FontFace {
 public:
@@ -45,6 +60,8 @@ public:
         return slot.glyph;
     }
     int advance(unsigned char byte) { return glyph(byte).advance; }
+    // The width of a run of 8-bit text, its spacing corrected as it is drawn.
+    int runWidth(std::string_view text);
 
     // Mean advance over A-Z and a-z: what dialog base units are measured by.
     double averageLetterWidth();

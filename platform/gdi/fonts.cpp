@@ -27,6 +27,7 @@ constexpr KnownFace kDialogFaces[] = {
     {"Liberation Sans", 1.25},
     {"Arimo", 1.25},
     {"DejaVu Sans Condensed", 1.125},
+    {"DejaVu Sans", 1.125},
 };
 // The system font: a classic bold look, a line of at most 16 pixels.
 constexpr KnownFace kSystemFaces[] = {
@@ -121,10 +122,7 @@ int fontHeight(HFONT font) {
 int textWidth(HFONT font, const char* text, int length) {
     if (!text) return 0;
     if (length < 0) length = static_cast<int>(std::strlen(text));
-    FontFace& face = faceOf(font);
-    int width = 0;
-    for (int i = 0; i < length; ++i) width += face.advance(static_cast<unsigned char>(text[i]));
-    return width;
+    return faceOf(font).runWidth(std::string_view(text, size_t(length)));
 }
 
 } // namespace kavro::platform::gdi

@@ -5,9 +5,7 @@
 namespace kavro::platform::gdi {
 
 int runWidth(FontFace& face, std::string_view text) {
-    int width = 0;
-    for (char c : text) width += face.advance(static_cast<unsigned char>(c));
-    return width;
+    return face.runWidth(text);
 }
 
 void drawRun(DeviceContext& dc, Canvas& canvas, Point at, std::string_view text, const unsigned char* underline) {
@@ -17,8 +15,11 @@ void drawRun(DeviceContext& dc, Canvas& canvas, Point at, std::string_view text,
         canvas.fill(Rect::ofSize(at.x, at.y, runWidth(face, text), face.height()), pixelFromColorRef(dc.bkColor));
     int baseline = at.y + face.ascent();
     int x = at.x;
+    const Glyph* previous = nullptr;
     for (size_t i = 0; i < text.size(); ++i) {
         const Glyph& g = face.glyph(static_cast<unsigned char>(text[i]));
+        if (previous) x += pairAdjust(*previous, g);
+        previous = &g;
         if (g.width > 0 && g.height > 0)
             canvas.blend(Rect::ofSize(x + g.left, baseline - g.top, g.width, g.height), g.coverage.data(), g.width, ink);
         if (underline && underline[i]) canvas.fill(Rect::ofSize(x, baseline + 1, g.advance, 1), ink);

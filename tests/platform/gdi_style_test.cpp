@@ -1,0 +1,159 @@
+// The classic look: bevel colours where a person sees them, focus dots, embossing,
+// caption and frame.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "gdi/style.h"
+#include "gdi_fixture.h"
+
+using namespace kavro::platform;
+using namespace kavro::platform::gdi;
+using kavro::platform::gdi::testing::GdiTest;
+using kavro::platform::gdi::testing::kBackdrop;
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF, kFace = 0xC0C0C0, kShadow = 0x808080, kBlack = 0x000000;
+
+using Style = GdiTest;
+
+TEST_F(Style, APushButtonIsRaisedAndTheDefaultOneFramedInBlack) {
+    style::ButtonState rest;
+    style::drawButtonFace(hdc, RECT{0, 0, 30, 20}, rest);
+    EXPECT_EQ(at(0, 0), kWhite);    // outer highlight
+    EXPECT_EQ(at(28, 0), kWhite);
+    EXPECT_EQ(at(29, 0), kBlack);   // outer shadow, corner included
+    EXPECT_EQ(at(29, 19), kBlack);
+    EXPECT_EQ(at(0, 19), kBlack);
+    EXPECT_EQ(at(1, 1), kFace);     // inner light grey
+    EXPECT_EQ(at(28, 18), kShadow); // inner shadow
+    EXPECT_EQ(at(1, 18), kShadow);
+    EXPECT_EQ(at(15, 10), kFace);
+    EXPECT_EQ(at(30, 10), kBackdrop);
+
+    style::ButtonState byDefault;
+    byDefault.isDefault = true;
+    style::drawButtonFace(hdc, RECT{40, 0, 70, 20}, byDefault);
+    EXPECT_EQ(at(40, 0), kBlack);
+    EXPECT_EQ(at(40, 10), kBlack);
+    EXPECT_EQ(at(41, 1), kWhite);
+    EXPECT_EQ(at(68, 18), kBlack);
+    EXPECT_EQ(at(67, 17), kShadow);
+
+    style::ButtonState pushed = byDefault;
+    pushed.pushed = true;
+    style::drawButtonFace(hdc, RECT{0, 30, 30, 50}, pushed);
+    EXPECT_EQ(at(0, 30), kBlack);
+    EXPECT_EQ(at(1, 31), kShadow); // flat: grey all round, no highlight
+    EXPECT_EQ(at(28, 48), kShadow);
+    EXPECT_EQ(at(2, 32), kFace);
+    RECT atRest = style::buttonLabelRect(RECT{0, 0, 30, 20}, byDefault);
+    RECT down = style::buttonLabelRect(RECT{0, 0, 30, 20}, pushed);
+    EXPECT_EQ(down.left, atRest.left + 1);
+    EXPECT_EQ(down.top, atRest.top + 1);
+}
+
+TEST_F(Style, TheFocusRectangleIsDotted) {
+    style::drawFocusRect(hdc, RECT{10, 10, 20, 16});
+    for (int x = 10; x < 20; ++x) EXPECT_EQ(at(x, 10), (x % 2 == 0) ? kBlack : kBackdrop) << x;
+    EXPECT_EQ(at(10, 12), kBlack);
+    EXPECT_EQ(at(10, 11), kBackdrop);
+    EXPECT_EQ(at(15, 13), kBackdrop); // nothing inside
+    EXPECT_EQ(changedIn(Rect{11, 11, 19, 15}), 0);
+}
+
+TEST_F(Style, AFocusedButtonShowsItsLabelAndFocusInsideItsFace) {
+    SelectObject(hdc, dialogFont("MS Sans Serif", 8));
+    style::ButtonState state;
+    state.focused = true;
+    style::drawButton(hdc, RECT{0, 0, 75, 23}, "&Help", state);
+    RECT focus = style::buttonFocusRect(RECT{0, 0, 75, 23});
+    EXPECT_EQ(at(focus.left, focus.top), kBlack);
+    EXPECT_EQ(at(focus.left + 1, focus.top), kFace);
+    int black = 0;
+    for (int y = focus.top + 1; y < focus.bottom - 1; ++y)
+        for (int x = focus.left + 1; x < focus.right - 1; ++x) black += at(x, y) == kBlack;
+    EXPECT_GT(black, 10);
+    // The context's text settings are left as they were.
+    EXPECT_EQ(GetBkMode(hdc), OPAQUE);
+    EXPECT_EQ(GetTextColor(hdc), RGB(0, 0, 0));
+}
+
+TEST_F(Style, DisabledTextIsEmbossedWhiteUnderGrey) {
+    RECT r{0, 0, 80, 30};
+    style::fillSysColor(hdc, r, COLOR_BTNFACE);
+    style::drawEmbossedText(hdc, "Undo", -1, r, DT_SINGLELINE);
+    std::set<uint32_t> full;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 80; ++x) full.insert(at(x, y));
+    EXPECT_TRUE(full.count(kWhite));
+    EXPECT_TRUE(full.count(kShadow));
+    EXPECT_FALSE(full.count(kBlack));
+}
+
+TEST_F(Style, AnEditFieldIsSunkenAndWhiteInside) {
+    style::drawField(hdc, RECT{0, 0, 40, 20});
+    EXPECT_EQ(at(0, 0), kShadow);
+    EXPECT_EQ(at(39, 19), kWhite);
+    EXPECT_EQ(at(1, 1), kBlack);
+    EXPECT_EQ(at(38, 18), kFace);
+    EXPECT_EQ(at(2, 2), kWhite);
+    RECT inside = style::fieldInterior(RECT{0, 0, 40, 20});
+    EXPECT_EQ(inside.left, 2);
+    EXPECT_EQ(inside.bottom, 18);
+}
+
+TEST_F(Style, CaptionAndFrameOfATopLevelWindow) {
+    style::drawWindowFrame(hdc, RECT{0, 0, 80, 60});
+    EXPECT_EQ(at(0, 0), kFace);
+    EXPECT_EQ(at(79, 59), kBlack);
+    EXPECT_EQ(at(1, 1), kWhite);
+    EXPECT_EQ(at(78, 58), kShadow);
+    EXPECT_EQ(at(2, 2), kFace);
+    EXPECT_EQ(at(3, 3), kBackdrop); // the frame is three pixels
+
+    const RECT caption{3, 3, 77, 22};
+    style::drawCaption(hdc, caption, "Kavro", true, true, true);
+    EXPECT_EQ(at(4, 4), 0x000080u);   // navy
+    EXPECT_EQ(at(40, 21), kFace);     // the caption's bottom line
+    RECT close = style::captionButtonRect(caption, style::CaptionButton::Close, true, true);
+    RECT minimize = style::captionButtonRect(caption, style::CaptionButton::Minimize, true, true);
+    EXPECT_EQ(close.right, caption.right - 2);
+    EXPECT_EQ(close.right - close.left, style::kCaptionButtonWidth);
+    EXPECT_EQ(close.bottom - close.top, style::kCaptionButtonHeight);
+    EXPECT_EQ(minimize.right, close.left - 2);
+    EXPECT_EQ(at(close.left, close.top), kWhite);
+    EXPECT_EQ(at(close.right - 1, close.bottom - 1), kBlack);
+    int white = 0;
+    for (int y = 5; y < 20; ++y)
+        for (int x = 4; x < 40; ++x) white += at(x, y) == kWhite;
+    EXPECT_GT(white, 15); // the white title
+    EXPECT_EQ(style::captionButtonRect(caption, style::CaptionButton::Minimize, true, false).right, 0);
+
+    style::drawCaption(hdc, caption, "Kavro", false, true, false);
+    EXPECT_EQ(at(4, 4), kShadow);     // inactive grey
+}
+
+TEST_F(Style, MenuItemsHighlightInNavyAndMarkTheirChecks) {
+    const int h = style::popupItemHeight();
+    style::MenuItemState lit;
+    lit.highlighted = true;
+    lit.checked = true;
+    style::drawPopupItem(hdc, RECT{0, 0, 80, h}, "&Show\tCtrl+S", lit);
+    EXPECT_EQ(at(1, 1), 0x000080u);
+    // The check mark is white on the highlight, in its column.
+    int white = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < style::kPopupCheckColumn; ++x) white += at(x, y) == kWhite;
+    EXPECT_EQ(white, 21); // the seven-by-seven mark's pixels
+
+    style::drawPopupSeparator(hdc, RECT{0, 30, 80, 30 + style::kPopupSeparatorHeight});
+    const int y = 30 + style::kPopupSeparatorHeight / 2 - 1;
+    EXPECT_EQ(at(10, y), kShadow);
+    EXPECT_EQ(at(10, y + 1), kWhite);
+    EXPECT_GT(style::popupItemWidth("&Show Playable Cards\tCtrl+S"), style::popupItemWidth("&Show Playable Cards"));
+    EXPECT_EQ(style::menuTitleWidth("&Game"), style::menuTitleWidth("Game"));
+}
+
+} // namespace

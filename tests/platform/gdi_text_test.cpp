@@ -1,0 +1,268 @@
+// Text: the fonts' sizes against what the program's texts need, DrawTextA's layout,
+// background modes, colours and mnemonic prefixes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "gdi/codepage.h"
+#include "gdi/style.h"
+#include "gdi_fixture.h"
+
+using namespace kavro::platform;
+using namespace kavro::platform::gdi;
+using kavro::platform::gdi::testing::GdiTest;
+using kavro::platform::gdi::testing::kBackdrop;
+
+namespace {
+
+int width(HFONT font, const char* text) { return textWidth(font, text, static_cast<int>(std::strlen(text))); }
+
+// Dialog units at the 6 x 13 base units: 1.5 pixels across, 13/8 down.
+int acrossDu(int du) { return du * 6 / 4; }
+int downDu(int du) { return du * 13 / 8; }
+
+TEST(DialogFont, EveryTemplateTextFitsItsControl) {
+    HFONT font = dialogFont("MS Sans Serif", 8);
+    struct Case {
+        const char* text;
+        int widthDu;
+    };
+    const Case statics[] = {
+        {"Presents", 28},          {"Version 1.0", 36}, {"Your Score is on of the ten best!", 102},
+        {"Enter your name:", 54},  {"Name", 20},        {"Date", 16},
+        {"Score", 20},
+        // The longest date and score a column can show.
+        {"12/31/65535", 56},       {"-32768", 41},
+    };
+    for (const Case& c : statics)
+        EXPECT_LE(width(font, c.text), acrossDu(c.widthDu)) << '"' << c.text << "\" in " << acrossDu(c.widthDu) << " px";
+    // Button labels are centred inside the button's frame.
+    const Case buttons[] = {{"Clear Low Scores", 76}, {"About Kavro", 90}, {"Help", 90}, {"OK", 50}};
+    for (const Case& c : buttons) {
+        RECT label = style::buttonLabelRect(RECT{0, 0, acrossDu(c.widthDu), downDu(14)}, style::ButtonState{});
+        EXPECT_LE(width(font, c.text), label.right - label.left) << c.text;
+        EXPECT_LE(fontHeight(font), label.bottom - label.top) << c.text;
+    }
+    // One line in an 8-unit static; ten lines in the 80-unit score columns.
+    EXPECT_LE(fontHeight(font), downDu(8));
+    EXPECT_LE(10 * fontHeight(font), downDu(80));
+}
+
+TEST_F(GdiTest, TheRuleTextsWrapIntoTheirControls) {
+    SelectObject(hdc, dialogFont("MS Sans Serif", 8));
+    const int line = fontHeight(dialogFont("MS Sans Serif", 8));
+    struct Case {
+        const char* text;
+        int widthDu, heightDu;
+        int lines;
+    };
+    const Case cases[] = {
+        {"To play, turn over cards for the deck.  Play cards off the pyramid that are either one higher or one "
+         "lower in value than the card you turned over, but only if no other pyramid card is on top of the card "
+         "you want to play.",
+         340, 17, 2},
+        {"Continue to play until either you run out of cards in the deck or the pyramid has been cleared.", 345, 13, 1},
+    };
+    for (const Case& c : cases) {
+        RECT r{0, 0, acrossDu(c.widthDu), downDu(c.heightDu)};
+        int height = DrawTextA(hdc, c.text, -1, &r, DT_WORDBREAK | DT_CALCRECT);
+        EXPECT_EQ(height, c.lines * line) << c.text;
+        EXPECT_LE(height, downDu(c.heightDu)) << c.text;
+        EXPECT_LE(r.right, acrossDu(c.widthDu)) << c.text;
+    }
+}
+
+TEST(SystemFont, HoldsTheScoreLineInTheScoreArea) {
+    HFONT font = systemFont();
+    EXPECT_LE(fontHeight(font), 16);
+    for (const char* line : {"Score: -23", "Score: -24", "Score: 28"}) EXPECT_LE(width(font, line), 70) << line;
+    // A classic bold look: wider than the dialog face at the same text.
+    EXPECT_GT(width(font, "Score"), width(dialogFont("MS Sans Serif", 8), "Score"));
+}
+
+TEST(Fonts, AMissingFaceFallsBackToAnInstalledSansFace) {
+    HFONT asked = dialogFont("No Such Face At All", 8);
+    EXPECT_GT(fontHeight(asked), 8);
+    EXPECT_GT(width(asked, "Presents"), 20);
+    EXPECT_EQ(dialogFont("MS Sans Serif", 8), dialogFont("MS Sans Serif", 8));
+    EXPECT_NE(dialogFont("MS Sans Serif", 8, true), dialogFont("MS Sans Serif", 8, false));
+    EXPECT_GT(width(dialogFont("MS Sans Serif", 8, true), "Kavro"), width(dialogFont("MS Sans Serif", 8), "Kavro"));
+    EXPECT_GT(fontHeight(dialogFont("MS Sans Serif", 12)), fontHeight(dialogFont("MS Sans Serif", 8)));
+}
+
+TEST(CodePage, MapsTheWindowsOnlyBytesAndPassesLatin1Through) {
+    struct Case {
+        unsigned char byte;
+        char32_t unicode;
+    };
+    const Case cases[] = {{0x41, 0x41},     {0x80, 0x20AC}, {0x85, 0x2026}, {0x8A, 0x0160}, {0x93, 0x201C},
+                          {0x99, 0x2122},   {0x9F, 0x0178}, {0x81, 0x0081}, {0xA0, 0x00A0}, {0xE9, 0x00E9},
+                          {0xFF, 0x00FF}};
+    for (const Case& c : cases) EXPECT_EQ(unicodeFromCp1252(c.byte), c.unicode) << int(c.byte);
+}
+
+class Text : public GdiTest {
+protected:
+    // The box of pixels that differ from the backdrop, or an empty one.
+    Rect inked() const {
+        Rect box{picture.width(), picture.height(), 0, 0};
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.at(x, y) != kBackdrop)
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+        return box;
+    }
+    SIZE extent(const char* text) {
+        SIZE s{};
+        GetTextExtentPoint32A(hdc, text, static_cast<int>(std::strlen(text)), &s);
+        return s;
+    }
+};
+
+TEST_F(Text, OpaqueTextFillsItsCellWithTheBackgroundColour) {
+    SetBkColor(hdc, RGB(192, 192, 192));
+    ASSERT_TRUE(TextOutA(hdc, 5, 5, "Score: 9", 8));
+    SIZE s = extent("Score: 9");
+    EXPECT_EQ(inked(), Rect::ofSize(5, 5, s.cx, s.cy));
+    EXPECT_EQ(s.cy, fontHeight(systemFont()));
+    // The cell's corner is background; full-coverage ink is exactly the text colour.
+    EXPECT_EQ(at(5, 5), 0xC0C0C0u);
+    int black = 0;
+    for (int y = 5; y < 5 + s.cy; ++y)
+        for (int x = 5; x < 5 + s.cx; ++x) black += at(x, y) == 0;
+    EXPECT_GT(black, 20);
+}
+
+TEST_F(Text, TransparentTextLeavesTheBackgroundAndUsesTheTextColour) {
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, RGB(255, 0, 0));
+    TextOutA(hdc, 5, 5, "Hi", 2);
+    SIZE s = extent("Hi");
+    Rect cell = Rect::ofSize(5, 5, s.cx, s.cy);
+    EXPECT_TRUE(cell.contains(inked()));
+    EXPECT_LT(changedIn(cell), s.cx * s.cy);
+    EXPECT_EQ(at(cell.left, cell.top), kBackdrop);          // above the capitals
+    EXPECT_EQ(at(cell.right - 1, cell.bottom - 1), kBackdrop); // below the baseline
+    int red = 0;
+    for (int y = cell.top; y < cell.bottom; ++y)
+        for (int x = cell.left; x < cell.right; ++x) red += at(x, y) == 0xFF0000u;
+    EXPECT_GT(red, 10); // the stems of H
+}
+
+TEST_F(Text, DrawTextCentresOneLineAcrossAndDown) {
+    RECT r{0, 0, 49, 67};
+    int height = DrawTextA(hdc, "24", -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    SIZE s = extent("24");
+    Rect cell = Rect::ofSize((49 - s.cx) / 2, (67 - s.cy) / 2, s.cx, s.cy);
+    EXPECT_EQ(inked(), cell);
+    EXPECT_EQ(height, cell.bottom); // with DT_VCENTER: from the top to the text's bottom
+
+    close();
+    picture = Surface(80, 60, kBackdrop);
+    open();
+    r = RECT{10, 0, 70, 20};
+    EXPECT_EQ(DrawTextA(hdc, "24", 2, &r, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM), 20);
+    EXPECT_EQ(inked(), Rect::ofSize(70 - s.cx, 20 - s.cy, s.cx, s.cy));
+}
+
+TEST_F(Text, DrawTextBreaksLinesAndMeasuresThem) {
+    const int line = fontHeight(systemFont());
+    const int one = extent("one").cx, two = extent("two").cx, three = extent("three").cx;
+    const int oneTwo = extent("one two").cx;
+    struct Case {
+        const char* text;
+        UINT format;
+        int width;
+        int lines;
+        int widest;
+    };
+    const Case cases[] = {
+        {"one two three", DT_WORDBREAK, oneTwo + 1, 2, oneTwo},
+        {"one two three", DT_WORDBREAK, oneTwo - 1, 3, three},            // breaks at every space
+        {"one two three", DT_WORDBREAK, one, 3, three},                   // a word wider than the line stays whole
+        {"one   two", DT_WORDBREAK, one + 1, 2, std::max(one, two)},       // spaces at a break are dropped
+        {"one two three", 0, 5, 1, extent("one two three").cx},           // no wrapping without DT_WORDBREAK
+        {"one\rtwo\nthree\r\nfour", 0, 1000, 4, three},
+        {"one\r\r", 0, 1000, 2, one},                                     // a final break opens no line
+        {"one\rtwo", DT_SINGLELINE, 1000, 1, extent("one\rtwo").cx},
+    };
+    for (const Case& c : cases) {
+        RECT r{3, 4, 3 + c.width, 5};
+        int height = DrawTextA(hdc, c.text, -1, &r, c.format | DT_CALCRECT);
+        EXPECT_EQ(height, c.lines * line) << c.text;
+        EXPECT_EQ(r.bottom, 4 + c.lines * line) << c.text;
+        EXPECT_EQ(r.right, 3 + c.widest) << c.text;
+        EXPECT_EQ(r.left, 3);
+    }
+    EXPECT_EQ(changedIn(picture.bounds()), 0); // measuring draws nothing
+    RECT r{0, 0, 10, 10};
+    EXPECT_EQ(DrawTextA(hdc, "", -1, &r, DT_CALCRECT), 0);
+    EXPECT_EQ(r.right, 0);
+}
+
+TEST_F(Text, WrappedLinesAreDrawnOneUnderTheOther) {
+    const int line = fontHeight(systemFont());
+    RECT r{0, 0, extent("one").cx + 2, 60};
+    EXPECT_EQ(DrawTextA(hdc, "one two", -1, &r, DT_WORDBREAK), 2 * line);
+    EXPECT_EQ(inked().top, 0);
+    EXPECT_EQ(inked().bottom, 2 * line);
+    EXPECT_EQ(inked().right, std::max(extent("one").cx, extent("two").cx));
+}
+
+TEST_F(Text, PrefixesUnderlineTheNextCharacterUnlessTurnedOff) {
+    SelectObject(hdc, dialogFont("MS Sans Serif", 8));
+    const char* text = "&File";
+    RECT measured{0, 0, 100, 100};
+    DrawTextA(hdc, text, -1, &measured, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(measured.right, extent("File").cx);
+    RECT literal{0, 0, 100, 100};
+    DrawTextA(hdc, "A&&B", -1, &literal, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(literal.right, extent("A&B").cx);
+    RECT plain{0, 0, 100, 100};
+    DrawTextA(hdc, text, -1, &plain, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_EQ(plain.right, extent("&File").cx);
+
+    // The underline: a full row of ink under the F, one pixel below the baseline.
+    SetBkMode(hdc, TRANSPARENT);
+    RECT r{0, 0, 100, 30};
+    DrawTextA(hdc, text, -1, &r, DT_SINGLELINE);
+    Surface marked = picture;
+    picture = Surface(80, 60, kBackdrop);
+    DrawTextA(hdc, "File", -1, &r, DT_SINGLELINE);
+    int differentRows = 0, underlineRow = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool differs = false;
+        for (int x = 0; x < picture.width(); ++x) differs |= marked.at(x, y) != picture.at(x, y);
+        if (differs) {
+            ++differentRows;
+            underlineRow = y;
+        }
+    }
+    ASSERT_EQ(differentRows, 1);
+    const int f = extent("F").cx;
+    for (int x = 0; x < f; ++x) EXPECT_EQ(marked.at(x, underlineRow), 0u) << x;
+    EXPECT_EQ(marked.at(f, underlineRow), picture.at(f, underlineRow));
+    EXPECT_LT(underlineRow, fontHeight(dialogFont("MS Sans Serif", 8)));
+}
+
+TEST_F(Text, DrawTextClipsToItsRectangleUnlessToldNot) {
+    RECT r{10, 10, 14, 14};
+    DrawTextA(hdc, "Wide text", -1, &r, DT_SINGLELINE);
+    EXPECT_TRUE(Rect(10, 10, 14, 14).contains(inked()));
+    EXPECT_GT(changedIn(picture.bounds()), 0);
+    DrawTextA(hdc, "Wide text", -1, &r, DT_SINGLELINE | DT_NOCLIP);
+    EXPECT_GT(inked().right, 30);
+}
+
+TEST_F(Text, EightBitTextUsesTheWindowsCodePage) {
+    // é and the euro sign have glyphs; a control character takes no room.
+    EXPECT_GT(extent("\xE9").cx, 0);
+    EXPECT_GT(extent("\x80").cx, 0);
+    EXPECT_EQ(extent("\x01").cx, 0);
+    SetBkMode(hdc, TRANSPARENT);
+    TextOutA(hdc, 0, 0, "\x80", 1);
+    EXPECT_GT(changedIn(picture.bounds()), 5);
+}
+
+} // namespace
