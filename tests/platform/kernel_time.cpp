@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "api/windows_api.h"
+#include "core/window_system.h"
+#include "display/headless/harness.h"
 #include "kernel/civil_time.h"
 
 namespace {
@@ -48,7 +50,12 @@ TEST(KernelTime, FileTimeCountsHundredNanosecondsSince1601) {
     EXPECT_EQ(laterTicks - ticks, 15'000'000ull);
 }
 
-TEST(KernelTime, WithoutADisplayTheCallsFollowTheRealClock) {
+// Before any display has started (each test in a process of its own, as CTest runs them),
+// the calls read the real clock.
+TEST(KernelTime, WithoutADisplayTheCallsFollowTheRealClock)
+{
+    if (kavro::platform::core::hasDisplay())
+        GTEST_SKIP() << "a display was started earlier in this process";
     time_t before = std::time(nullptr);
     SYSTEMTIME now{};
     GetSystemTime(&now);
@@ -63,6 +70,26 @@ TEST(KernelTime, WithoutADisplayTheCallsFollowTheRealClock) {
     int64_t seconds = static_cast<int64_t>(ticks / 10'000'000) - 11644473600;
     EXPECT_GE(seconds, before);
     EXPECT_LE(seconds, after);
+}
+
+TEST(KernelTime, WithADisplayTheCallsFollowItsCalendarClock)
+{
+    kavro::platform::display::HeadlessDisplay& display = kavro::platform::display::headlessForTests();
+    display.setFixedClock(826033530); // 1996-03-05 13:45:30 UTC
+    SYSTEMTIME now{};
+    GetSystemTime(&now);
+    FILETIME file{};
+    GetSystemTimeAsFileTime(&file);
+    display.setFixedClock(0); // as the harness starts it
+    EXPECT_EQ(now.wYear, 1996);
+    EXPECT_EQ(now.wMonth, 3);
+    EXPECT_EQ(now.wDay, 5);
+    EXPECT_EQ(now.wDayOfWeek, 2);
+    EXPECT_EQ(now.wHour, 13);
+    EXPECT_EQ(now.wMinute, 45);
+    EXPECT_EQ(now.wSecond, 30);
+    uint64_t ticks = (static_cast<uint64_t>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+    EXPECT_EQ(ticks, (826033530ull + 11644473600ull) * 10'000'000ull);
 }
 
 TEST(KernelTime, SleepLetsTheTickCountAdvance) {
