@@ -83,6 +83,7 @@ double StrokeFont::measure(const std::string& text, const Style& style) const {
 void StrokeFont::draw(Canvas& canvas, const std::string& text, double x, double baseline, const Style& style,
                       Colour4 colour) const {
     const double k = style.size / 100;
+    const double start = x;
     for (char c : text) {
         const Glyph& g = glyph(c);
         for (const Path& stroke : g.strokes) {
@@ -91,7 +92,7 @@ void StrokeFont::draw(Canvas& canvas, const std::string& text, double x, double 
                 const double y = baseline + (p.y - 100) * k;
                 placed.push_back({x + p.x * k + (baseline - y) * style.slant, y});
             }
-            canvas.strokePath(placed, style.pen, colour);
+            canvas.strokePath(style.angle != 0 ? rotated(placed, start, baseline, style.angle) : placed, style.pen, colour);
         }
         x += (g.advance + style.spacing * 100) * k;
     }

@@ -24,6 +24,7 @@ public:
         double pen = 8;          // pen width in pixels
         double spacing = 0.06;   // extra room between letters, in capital heights
         double slant = 0;        // sideways shift per pixel of height, for a leaning face
+        double angle = 0;        // turn of the whole line about its start, in degrees clockwise
     };
 
     // Width in pixels of the text set in the style.

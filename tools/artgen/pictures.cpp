@@ -43,13 +43,15 @@ const Palette& picturePalette() {
 IndexedImage drawTitle(const ArtSources& art) {
     Canvas canvas(kTitleWidth, kTitleHeight, colour(kGrey));
     StrokeFont::Style style;
-    style.size = 54;
-    style.pen = 11;
-    style.spacing = 0.08;
+    style.size = 50;
+    style.pen = 10;
+    style.spacing = 0.11;
     style.slant = 0.12;
     const std::string name = "Kavro";
     const double x = (kTitleWidth - style.size * 0.12 - art.lettering.measure(name, style)) / 2;
-    const double baseline = 70;
+    // The dialogs write "Presents" over the top-left corner and the version over the
+    // bottom-right one; the name keeps clear of both.
+    const double baseline = 68;
     art.lettering.draw(canvas, name, x + 6, baseline + 5, style, colour(kBlue));
     art.lettering.draw(canvas, name, x + 3, baseline + 2.5, style, colour(kPink));
     art.lettering.draw(canvas, name, x, baseline, style, colour(kInk));
@@ -58,57 +60,74 @@ IndexedImage drawTitle(const ArtSources& art) {
 
 namespace {
 
-// One card of the line drawings: a rounded outline turned about its centre.
-Path cardOutline(double cx, double cy, double w, double h, double degrees) {
+// One card of the line drawings: a rounded outline turned about (px, py).
+Path cardOutline(double cx, double cy, double w, double h, double degrees, double px, double py) {
     Path p;
-    const double r = w * 0.1;
+    const double r = w * 0.12;
     const double x0 = cx - w / 2 + r, x1 = cx + w / 2 - r, y0 = cy - h / 2 + r, y1 = cy + h / 2 - r;
-    for (Point c : {Point{x1, y0}, Point{x1, y1}, Point{x0, y1}, Point{x0, y0}}) {
-        const double start = c.x == x1 ? (c.y == y0 ? -90 : 0) : (c.y == y1 ? 90 : 180);
-        Path corner = arcPath(c.x, c.y, r, r, start, start + 90, 6);
+    const Point corners[] = {{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+    const double starts[] = {-90, 0, 90, 180};
+    for (int i = 0; i < 4; ++i) {
+        Path corner = arcPath(corners[i].x, corners[i].y, r, r, starts[i], starts[i] + 90, 6);
         p.insert(p.end(), corner.begin(), corner.end());
     }
-    return rotated(p, cx, cy, degrees);
+    return rotated(p, px, py, degrees);
 }
 
 Path heartPath(double cx, double cy, double s) {
     Path p;
-    for (int i = 0; i <= 64; ++i) {
+    for (int i = 0; i < 64; ++i) {
         const double t = 2 * 3.14159265358979323846 * i / 64;
         const double x = 16 * std::pow(std::sin(t), 3);
         const double y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        p.push_back({cx + x * s / 32, cy - y * s / 32});
+        p.push_back({cx + x * s / 32, cy - y * s / 32 - s * 0.05});
     }
     return p;
 }
 
-void drawFan(Canvas& canvas, double cx, double cy) {
-    const double w = 44, h = 62;
-    const double angles[] = {-30, -15, 0, 15};
-    for (int i = 0; i < 4; ++i) {
-        const Path card = cardOutline(cx, cy - 34, w, h, angles[i]);
-        const Path placed = rotated(card, cx, cy + 10, 0);
-        canvas.fillPolygon(rotated(cardOutline(cx, cy - 24, w, h, 0), cx, cy + 18, angles[i]),
-                           colour(i == 3 ? kPaper : i % 2 ? mix(kBlue, kPaper, 0.55) : mix(kPink, kPaper, 0.5)));
-        canvas.strokePath(rotated(cardOutline(cx, cy - 24, w, h, 0), cx, cy + 18, angles[i]), 2, colour(kInk), true);
-        (void)placed;
-    }
-    // The front card shows a heart outlined in black.
-    const Path heart = rotated(heartPath(cx, cy - 24, 26), cx, cy + 18, 15);
-    canvas.fillPolygon(heart, colour(kPink));
-    canvas.strokePath(heart, 2, colour(kInk), true);
+Path diamondPath(double cx, double cy, double s) {
+    return {{cx, cy - s * 0.55}, {cx + s * 0.38, cy}, {cx, cy + s * 0.55}, {cx - s * 0.38, cy}};
 }
 
+void outlined(Canvas& canvas, const Path& shape, Rgb fill, double pen) {
+    canvas.fillPolygon(shape, colour(fill));
+    canvas.strokePath(shape, pen, colour(kInk), true);
+}
+
+const Rgb kPalePink = mix(kPink, kPaper, 0.55), kPaleBlue = mix(kBlue, kPaper, 0.6);
+
+// A hand of four cards fanned about a point below them; the front one is the Ace of hearts.
+void drawFan(Canvas& canvas, const StrokeFont& font, double cx, double cy) {
+    const double w = 42, h = 60, pivotY = cy + 42;
+    const double angles[] = {-27, -10, 7, 24};
+    for (int i = 0; i < 4; ++i) {
+        const bool front = i == 3;
+        outlined(canvas, cardOutline(cx, cy, w, h, angles[i], cx, pivotY), front ? kPaper : i % 2 ? kPalePink : kPaleBlue, 2);
+        // The backs show an inner border; the front card its pip and index.
+        if (!front)
+            canvas.strokePath(cardOutline(cx, cy, w - 10, h - 10, angles[i], cx, pivotY), 1, colour(kInk), true);
+    }
+    outlined(canvas, rotated(heartPath(cx, cy, 24), cx, pivotY, angles[3]), kPink, 2);
+    StrokeFont::Style index;
+    index.size = 9;
+    index.pen = 1.5;
+    index.angle = angles[3];
+    const Path at = rotated({{cx - w / 2 + 4, cy - h / 2 + 13}}, cx, pivotY, angles[3]);
+    font.draw(canvas, "A", at[0].x, at[0].y, index, colour(kInk));
+    const Path pip = rotated(heartPath(cx - w / 2 + 7, cy - h / 2 + 19, 7), cx, pivotY, angles[3]);
+    outlined(canvas, pip, kPink, 1);
+}
+
+// The table's pyramid as line art: four rows, each card half covering the two above it.
 void drawPyramid(Canvas& canvas, double cx, double top) {
-    const double w = 20, h = 28, stepX = 22, stepY = 16;
+    const double w = 19, h = 26, stepX = 21, stepY = 14;
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col <= row; ++col) {
             const double x = cx + (col - row / 2.0) * stepX, y = top + row * stepY + h / 2;
-            const Path card = cardOutline(x, y, w, h, 0);
-            const bool open = row == 3;
-            canvas.fillPolygon(card, colour(open ? kPaper : (row + col) % 2 ? mix(kBlue, kPaper, 0.55)
-                                                                            : mix(kPink, kPaper, 0.5)));
-            canvas.strokePath(card, 1.6, colour(kInk), true);
+            outlined(canvas, cardOutline(x, y, w, h, 0, x, y), kPaper, 1.6);
+            const bool heart = (row + col) % 2 == 0;
+            const Path pip = heart ? heartPath(x, y - h / 2 + 7, 8) : diamondPath(x, y - h / 2 + 7, 9);
+            outlined(canvas, pip, heart ? kPink : kBlue, 1.1);
         }
 }
 
@@ -116,9 +135,12 @@ void drawPyramid(Canvas& canvas, double cx, double top) {
 
 IndexedImage drawBanner(const ArtSources& art) {
     Canvas canvas(kBannerWidth, kBannerHeight, colour(kGrey));
-    drawFan(canvas, 70, 62);
+    // A double rule round the picture.
+    canvas.strokePath(rectPath(2.5, 2.5, kBannerWidth - 2.5, kBannerHeight - 2.5), 1.6, colour(kInk), true);
+    canvas.strokePath(rectPath(6, 6, kBannerWidth - 6, kBannerHeight - 6), 1, colour(kBlue), true);
+    drawFan(canvas, art.lettering, 68, 46);
     StrokeFont::Style big;
-    big.size = 52;
+    big.size = 50;
     big.pen = 10;
     big.spacing = 0.1;
     big.slant = 0.1;
@@ -129,11 +151,11 @@ IndexedImage drawBanner(const ArtSources& art) {
     inner.pen = 4;
     art.lettering.draw(canvas, "Kavro", x, baseline, inner, colour(kPink));
     StrokeFont::Style small;
-    small.size = 17;
-    small.pen = 2.6;
+    small.size = 16;
+    small.pen = 2.4;
     small.spacing = 0.12;
-    art.lettering.draw(canvas, "A patience game", x + 6, 86, small, colour(kInk));
-    drawPyramid(canvas, 440, 14);
+    art.lettering.draw(canvas, "A patience game", x + 8, 84, small, colour(kInk));
+    drawPyramid(canvas, 432, 14);
     return canvas.quantized(picturePalette());
 }
 
