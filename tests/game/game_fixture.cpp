@@ -68,6 +68,23 @@ std::vector<int> storedScores(const std::string& dir)
     return scores;
 }
 
+std::string withRepaintChecks(const std::string& script)
+{
+    std::string out;
+    size_t start = 0;
+    while (start < script.size()) {
+        size_t end = script.find('\n', start);
+        if (end == std::string::npos)
+            end = script.size();
+        std::string line = script.substr(start, end - start);
+        out += line + "\n";
+        if (line != "state" && !line.empty())
+            out += "check-repaint\n";
+        start = end + 1;
+    }
+    return out;
+}
+
 std::string draws(int count)
 {
     std::string script;

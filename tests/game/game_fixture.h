@@ -26,6 +26,8 @@ std::vector<int> storedScores(const std::string& dir);
 
 // Script lines.
 std::string draws(int count);
+// The script with a check-repaint after every input line.
+std::string withRepaintChecks(const std::string& script);
 const char* const undoKey = "key ctrl+z\n";
 const char* const state = "state\n";
 

@@ -76,3 +76,33 @@ TEST(Exit, EveryWayOutEndsWithZeroAndWritesNoFile)
         EXPECT_EQ(snapshot(dir), snapshot(reference)) << way;
     }
 }
+
+TEST(Menu, EveryItemDoesWhatItsCommandDoes)
+{
+    const unsigned epoch = 1000000021u;
+    TempDir dir;
+    writeUnbeatableScores(dir.path());
+    std::string script = std::string(clickOnStock()) + "key alt+e\nkey enter\n" + state + // Undo
+                         clickOnStock() + "key alt+g\nkey down\nkey enter\n" + state +     // Redeal
+                         "clock " + std::to_string(epoch + 9) + "\nkey alt+g\nkey enter\n" + state + // New Deal
+                         "key alt+o\nkey enter\n" + state +                                  // Show Playable Cards
+                         "key alt+o\nkey down\nkey enter\n" + state + "key enter\n" +        // Low Scores...
+                         "key alt+h\nkey enter\n" + state + "key enter\n" +                  // How to Play...
+                         "key alt+h\nkey down\nkey enter\n" + state + "key enter\n" + state; // About Kavro...
+    RunResult run = runHeadless(script, epoch, dir.path());
+    ASSERT_EQ(run.states.size(), 8u) << run.output << run.errors;
+    TableModel model(epoch);
+    EXPECT_EQ(model.compare(run.states[0]), "");
+    model.click(150, 225, epoch);
+    model.redeal();
+    EXPECT_EQ(model.compare(run.states[1]), "");
+    model.newDeal(epoch + 9);
+    EXPECT_EQ(model.compare(run.states[2]), "");
+    model.toggleShowPlayable();
+    EXPECT_EQ(model.compare(run.states[3]), "");
+    EXPECT_EQ(run.states[4]["active"].text, "Low Scores");
+    EXPECT_EQ(run.states[5]["active"].text, "How to Play Kavro");
+    EXPECT_EQ(run.states[6]["active"].text, "About Kavro");
+    EXPECT_EQ(run.states[7]["active"].text, "Kavro");
+    EXPECT_EQ(model.compare(run.states[7]), "");
+}

@@ -69,8 +69,10 @@ TEST(Clearing, WithStockLeftScoresMinusTheStockAndEndsOnce)
     TempDir dir;
     std::string script = movesScript(known.moves) + state + "type Ann\nkey enter\n" + state + "key enter\n" + state +
                          clickOnStock() + state;
-    RunResult run = runHeadless(script, known.epoch, dir.path());
+    RunResult run = runHeadless(withRepaintChecks(script), known.epoch, dir.path());
     ASSERT_EQ(run.states.size(), 4u) << run.output << run.errors;
+    for (size_t i = 0; i < run.repaints.size(); i++)
+        EXPECT_EQ(run.repaints[i], "") << "after input " << i;
     const Json& cleared = run.states[0];
     EXPECT_EQ(cleared["pyramidCount"].integer(), -(24 - drawsMade));
     EXPECT_EQ(cleared["active"].text, "Low Score!!!");
@@ -111,8 +113,12 @@ TEST(Clearing, UndoWhenTheScoreDoesNotEnterRestoresOneCard)
     TempDir dir;
     writeUnbeatableScores(dir.path());
     std::string script = movesScript(known.moves) + state + undoKey + state + clickOnStock() + state;
-    RunResult run = runHeadless(script, known.epoch, dir.path());
+    RunResult run = runHeadless(withRepaintChecks(script), known.epoch, dir.path());
     ASSERT_EQ(run.states.size(), 3u) << run.output << run.errors;
+    // Down to the end message and back: every step leaves the picture of a full repaint.
+    ASSERT_EQ(run.repaints.size(), known.moves.size() + 2);
+    for (size_t i = 0; i < run.repaints.size(); i++)
+        EXPECT_EQ(run.repaints[i], "") << "after input " << i;
     EXPECT_EQ(run.states[0]["active"].text, "Kavro");
     EXPECT_EQ(run.states[0]["pyramidCount"].integer(), -(24 - drawsMade));
     EXPECT_EQ(run.states[0]["undoEnabled"].integer(), 1);
