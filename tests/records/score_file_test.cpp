@@ -1,7 +1,12 @@
 // The low-score file: what loading makes of every kind of file, the bytes an insertion
 // writes, and the scores that must survive a held, read-only or full file.
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/table.h"
 #include "records/low_scores.h"
@@ -217,6 +222,54 @@ TEST_F(ScoreFile, AWriteThatStopsShortLeavesTheFileAsItWas)
         EXPECT_EQ(withFileSizeLimit(100, c.body), 0);
         EXPECT_EQ(readFile(scoreFile), c.contents);
     }
+}
+
+// Entry number n is named "#n" and scores 10000 - n, so each insertion at the top makes
+// the table n, n-1, n-2, ... A save cut off by the process's death must leave such a
+// table, never one that is partly the old and partly the new.
+int entryNumber(const std::string& file, int position)
+{
+    int n = -1;
+    std::sscanf(file.c_str() + position * 52, "#%d", &n);
+    return n;
+}
+
+void insertForever()
+{
+    loadScoreTable();
+    std::string file = bytesOf(scoreTable, sizeof(ScoreTable));
+    for (int n = entryNumber(file, 0) + 1;; n++) {
+        ScoreRecord entry = makeRecord(("#" + std::to_string(n)).c_str(), 10000 - n, 2000, 1, 1);
+        insertScore(&entry, 0);
+    }
+}
+
+TEST_F(ScoreFile, AProcessKilledWhileItSavesLeavesTheOldTableOrTheNew)
+{
+    ScoreRecord first = makeRecord("#0", 10000, 2000, 1, 1);
+    writeFile(scoreFile, tableBytes({first}));
+    std::mt19937 random(7);
+    int highest = 0;
+    for (int round = 0; round < 30; round++) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            insertForever();
+            _exit(0);
+        }
+        usleep(1000 + random() % 20000);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        std::string file = readFile(scoreFile);
+        ASSERT_EQ(file.size(), 520u) << "round " << round;
+        int top = entryNumber(file, 0);
+        ASSERT_GE(top, highest) << "round " << round;
+        for (int p = 1; p < 10 && top - p >= 0; p++)
+            ASSERT_EQ(entryNumber(file, p), top - p) << "round " << round << ", position " << p;
+        highest = top;
+    }
+    EXPECT_GT(highest, 0); // the saves did happen
 }
 
 } // namespace
