@@ -1,4 +1,4 @@
-// Long random games: after every input the program's state follows the rules.
+// Long random games: after every input the state follows the rules and the screen equals a full repaint.
 #include <gtest/gtest.h>
 
 #include <random>
