@@ -30,6 +30,8 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
     faces_.clear();
     if (library_) FT_Done_FreeType(library_);
+    // Gives back fontconfig's caches too, so a leak check at exit sees nothing of ours.
+    if (fontconfigReady_) FcFini();
 }
 
 std::optional<FontFile> FontLibrary::find(std::string_view family, bool bold) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gdi/codepage.h"
+#include "gdi/fonts.h"
 #include "gdi/style.h"
 #include "gdi_fixture.h"
 
@@ -24,6 +25,9 @@ int downDu(int du) { return du * 13 / 8; }
 
 TEST(DialogFont, EveryTemplateTextFitsItsControl) {
     HFONT font = dialogFont("MS Sans Serif", 8);
+    // The stand-in face, named when a machine lacks the one this was measured with.
+    const FontFace& face = dialogFace("MS Sans Serif", 8, false);
+    SCOPED_TRACE(face.family() + " at " + std::to_string(face.pixelSize()) + " px");
     struct Case {
         const char* text;
         int widthDu;
