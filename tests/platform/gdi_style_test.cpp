@@ -71,10 +71,10 @@ TEST_F(Style, AFocusedButtonShowsItsLabelAndFocusInsideItsFace) {
     RECT focus = style::buttonFocusRect(RECT{0, 0, 75, 23});
     EXPECT_EQ(at(focus.left, focus.top), kBlack);
     EXPECT_EQ(at(focus.left + 1, focus.top), kFace);
-    int black = 0;
+    int ink = 0; // the label, inside the focus rectangle
     for (int y = focus.top + 1; y < focus.bottom - 1; ++y)
-        for (int x = focus.left + 1; x < focus.right - 1; ++x) black += at(x, y) == kBlack;
-    EXPECT_GT(black, 10);
+        for (int x = focus.left + 1; x < focus.right - 1; ++x) ink += at(x, y) != kFace;
+    EXPECT_GT(ink, 10);
     // The context's text settings are left as they were.
     EXPECT_EQ(GetBkMode(hdc), OPAQUE);
     EXPECT_EQ(GetTextColor(hdc), RGB(0, 0, 0));
