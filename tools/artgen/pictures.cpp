@@ -133,29 +133,34 @@ void drawPyramid(Canvas& canvas, double cx, double top) {
 
 } // namespace
 
+// The banner heads both dialogs above "Presents" and the title picture, so it names the kind
+// of game rather than the game itself.
 IndexedImage drawBanner(const ArtSources& art) {
     Canvas canvas(kBannerWidth, kBannerHeight, colour(kGrey));
     // A double rule round the picture.
     canvas.strokePath(rectPath(2.5, 2.5, kBannerWidth - 2.5, kBannerHeight - 2.5), 1.6, colour(kInk), true);
     canvas.strokePath(rectPath(6, 6, kBannerWidth - 6, kBannerHeight - 6), 1, colour(kBlue), true);
     drawFan(canvas, art.lettering, 68, 46);
+    drawPyramid(canvas, 436, 14);
+    const double middle = (130 + 382) / 2.0;
     StrokeFont::Style big;
-    big.size = 50;
-    big.pen = 10;
-    big.spacing = 0.1;
+    big.size = 46;
+    big.pen = 9;
+    big.spacing = 0.08;
     big.slant = 0.1;
-    const double x = 160, baseline = 60;
-    art.lettering.draw(canvas, "Kavro", x + 4, baseline + 4, big, colour(kBlue));
-    art.lettering.draw(canvas, "Kavro", x, baseline, big, colour(kInk));
+    const std::string word = "Patience";
+    const double x = middle - (art.lettering.measure(word, big) + big.size * big.slant) / 2, baseline = 58;
+    art.lettering.draw(canvas, word, x + 4, baseline + 4, big, colour(kBlue));
+    art.lettering.draw(canvas, word, x, baseline, big, colour(kInk));
     StrokeFont::Style inner = big;
-    inner.pen = 4;
-    art.lettering.draw(canvas, "Kavro", x, baseline, inner, colour(kPink));
+    inner.pen = 3.6;
+    art.lettering.draw(canvas, word, x, baseline, inner, colour(kPink));
     StrokeFont::Style small;
-    small.size = 16;
-    small.pen = 2.4;
-    small.spacing = 0.12;
-    art.lettering.draw(canvas, "A patience game", x + 8, 84, small, colour(kInk));
-    drawPyramid(canvas, 432, 14);
+    small.size = 15;
+    small.pen = 2.3;
+    small.spacing = 0.14;
+    const std::string line = "a game of cards";
+    art.lettering.draw(canvas, line, middle - art.lettering.measure(line, small) / 2, 84, small, colour(kInk));
     return canvas.quantized(picturePalette());
 }
 
