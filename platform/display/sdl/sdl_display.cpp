@@ -43,13 +43,34 @@ WindowId SdlDisplay::createWindow(const WindowSpec& spec) {
     std::unique_ptr<NativeWindow> native = NativeWindow::open(spec, *scale_, owner);
     if (!native) return 0;
     WindowId id = native->id();
+    events_.useWindow(native->sdl());
     windows_[id] = std::move(native);
     return id;
 }
 
 void SdlDisplay::destroyWindow(WindowId window) {
+    NativeWindow* w = find(window);
+    if (w == nullptr) return;
+    bool hadFocus = SDL_GetKeyboardFocus() == w->sdl();
     windows_.erase(window);
     if (pendingTextWindow_ == window) pendingText_.clear();
+    // Without a window manager, SDL gives each window it shows the keyboard focus with
+    // nothing to fall back to, so closing a dialog would leave no window taking keys.
+    // A window manager would hand the focus to the owner; do it ourselves, for whichever
+    // window the layer activates.
+    if (hadFocus) {
+        focusLost_ = true;
+        if (lastActive_ != window) restoreFocus(lastActive_);
+    }
+}
+
+void SdlDisplay::restoreFocus(WindowId window) {
+    NativeWindow* w = find(window);
+    if (w == nullptr) return;
+    Uint32 flags = SDL_GetWindowFlags(w->sdl());
+    if (!(flags & SDL_WINDOW_SHOWN) || (flags & SDL_WINDOW_MINIMIZED)) return;
+    focusLost_ = false;
+    if (SDL_GetKeyboardFocus() == nullptr) SDL_SetWindowInputFocus(w->sdl());
 }
 
 void SdlDisplay::setVisible(WindowId window, bool visible) {
@@ -67,7 +88,11 @@ void SdlDisplay::setTitle(WindowId window, const std::string& title) {
 }
 
 void SdlDisplay::setActive(WindowId window) {
-    if (NativeWindow* w = find(window)) SDL_RaiseWindow(w->sdl());
+    NativeWindow* w = find(window);
+    if (w == nullptr) return;
+    lastActive_ = window;
+    SDL_RaiseWindow(w->sdl());
+    if (focusLost_) restoreFocus(window);
 }
 
 void SdlDisplay::minimize(WindowId window) {
@@ -85,11 +110,11 @@ int64_t SdlDisplay::calendarMillis() {
 }
 
 bool SdlDisplay::waitEvent(Event& event) {
+    SDL_Event e;
     for (;;) {
         if (nextPendingChar(event)) return true;
-        SDL_Event e;
-        // Blocks on the desktop's connection: no timer, no polling loop of ours.
-        if (SDL_WaitEvent(&e) == 0) return false;
+        // Blocks on the desktop's connection: no timer, no polling.
+        if (!events_.next(e, true)) return false;
         if (translate(e, event)) return true;
     }
 }
@@ -97,7 +122,7 @@ bool SdlDisplay::waitEvent(Event& event) {
 bool SdlDisplay::pollEvent(Event& event) {
     if (nextPendingChar(event)) return true;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (events_.next(e, false)) {
         if (translate(e, event)) return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "display/display.h"
+#include "display/sdl/sdl_event_source.h"
 #include "display/sdl/sdl_window.h"
 
 namespace kavro::platform::display::sdl {
@@ -42,11 +43,16 @@ private:
     void queueText(const std::string& typed, WindowId window);
     bool nextPendingChar(Event& out);
 
+    void restoreFocus(WindowId window);
+
     std::optional<int> scale_;
     std::optional<long long> epochSeconds_;
     std::map<WindowId, std::unique_ptr<NativeWindow>> windows_;
     std::string pendingText_; // typed characters not yet handed out
     WindowId pendingTextWindow_ = 0;
+    EventSource events_;
+    WindowId lastActive_ = 0;
+    bool focusLost_ = false; // a window with the keyboard focus went; see destroyWindow
 };
 
 } // namespace kavro::platform::display::sdl

@@ -1,0 +1,219 @@
+#!/bin/bash
+# The program in real windows on an X server (Xvfb): what the server shows must be, pixel
+# for pixel, what the headless runner draws for the same input, at scale 1 and 2; clicks
+# and keys sent through the server must land where they are aimed; a dialog is a window
+# of its own over the main one; Alt+F4 ends the program with status 0.
+#
+# Both programs run on the same fixed clock, so they deal the same cards: the headless
+# runner through --epoch, kavro through KAVRO_EPOCH (honoured for tests only).
+#
+# Needs the Debian packages xvfb, x11-apps (xwd), x11-utils (xwininfo, xprop), xdotool
+# and imagemagick.
+set -u
+
+: "${KAVRO:?KAVRO must name the kavro program}"
+: "${KAVRO_HEADLESS:?KAVRO_HEADLESS must name the headless runner}"
+
+EPOCH=1000000
+# The stock's middle, in the main window's client coordinates.
+STOCK_X=164
+STOCK_Y=249
+
+XWD=/usr/bin/xwd
+CONVERT=/usr/bin/convert
+COMPARE=/usr/bin/compare
+IDENTIFY=/usr/bin/identify
+for tool in /usr/bin/Xvfb "$XWD" "$CONVERT" "$COMPARE" "$IDENTIFY" /usr/bin/xdotool /usr/bin/xwininfo /usr/bin/xprop; do
+    if [ ! -x "$tool" ]; then
+        echo "FAIL: $tool is missing (install xvfb x11-apps x11-utils xdotool imagemagick)"
+        exit 1
+    fi
+done
+
+work=$(mktemp -d)
+xvfbPid=
+kavroPid=
+cleanup() {
+    [ -n "$kavroPid" ] && kill "$kavroPid" 2>/dev/null && wait "$kavroPid" 2>/dev/null
+    [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# --- the X server, on a display number it picks itself --------------------------------
+/usr/bin/Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset 9>"$work/displayfd" \
+    >"$work/xvfb.log" 2>&1 &
+xvfbPid=$!
+for _ in $(seq 100); do
+    [ -s "$work/displayfd" ] && break
+    kill -0 "$xvfbPid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ ! -s "$work/displayfd" ]; then
+    echo "FAIL: Xvfb did not start: $(tail -3 "$work/xvfb.log")"
+    exit 1
+fi
+export DISPLAY=":$(head -1 "$work/displayfd")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER KAVRO_SCALE
+
+# --- helpers ---------------------------------------------------------------------------
+size_of() { "$IDENTIFY" -format '%w %h' "$1"; }
+
+# pixels_differing A B: the number of differing pixels, or "size" when the sizes differ.
+pixels_differing() {
+    if [ "$(size_of "$1")" != "$(size_of "$2")" ]; then
+        echo size
+        return
+    fi
+    "$COMPARE" -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1
+}
+
+# capture WINDOW FILE: the window's pixels as the X server holds them.
+capture() { "$XWD" -id "$1" -silent 2>/dev/null | "$CONVERT" xwd:- "png:$2" 2>/dev/null; }
+
+# window_named NAME: kavro's X window of that exact title, once it is mapped.
+window_named() {
+    local id
+    for _ in $(seq 100); do
+        id=$(/usr/bin/xdotool search --all --onlyvisible --pid "$kavroPid" --name "^$1\$" 2>/dev/null | head -1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# headless NAME COMMANDS...: runs the headless program on a fresh directory with the
+# given script lines; its last command should be a shot into NAME.png.
+headless() {
+    local name=$1
+    shift
+    mkdir -p "$work/headless-$name"
+    (cd "$work/headless-$name" && printf '%s\n' "$@" | "$KAVRO_HEADLESS" --epoch "$EPOCH" >log 2>&1)
+    cp "$work/headless-$name/$name.png" "$work/$name.expected.png" 2>/dev/null ||
+        fail "headless $name: no picture ($(tail -2 "$work/headless-$name/log"))"
+}
+
+# expect_client WINDOW SCALE NAME: waits until the client area of WINDOW (the bottom of
+# the native window, below the menu bar) equals NAME.expected.png enlarged SCALE times.
+expect_client() {
+    local window=$1 scale=$2 name=$3
+    local expected="$work/$name.expected.png" want="$work/$name.want.png" got="$work/$name.got.png"
+    "$CONVERT" "$expected" -sample "$((scale * 100))%" "$want"
+    read -r ww wh < <(size_of "$want")
+    local diff=none
+    for _ in $(seq 50); do
+        if capture "$window" "$work/$name.window.png"; then
+            read -r cw ch < <(size_of "$work/$name.window.png")
+            "$CONVERT" "$work/$name.window.png" -crop "${ww}x${wh}+0+$((ch - wh))" +repage "$got"
+            diff=$(pixels_differing "$got" "$want")
+            [ "$diff" = 0 ] && return 0
+        fi
+        sleep 0.1
+    done
+    fail "$name: the window differs from the headless picture in $diff pixels (kept in $name.*.png)"
+    mkdir -p "${KAVRO_BINARY_DIR:-/tmp}/sdl_window_failures"
+    cp "$work/$name".*.png "${KAVRO_BINARY_DIR:-/tmp}/sdl_window_failures/" 2>/dev/null
+    return 1
+}
+
+# menu_height WINDOW SCALE NAME: native rows above the client area (the menu bar).
+menu_height() {
+    local ch wh
+    ch=$(size_of "$work/$3.window.png" | cut -d' ' -f2)
+    wh=$(size_of "$work/$3.expected.png" | cut -d' ' -f2)
+    echo $(((ch - wh * $2) / $2))
+}
+
+# click_client WINDOW SCALE MENU X Y: a left click at client point (X, Y), sent through
+# the X server into the middle of the enlarged pixel.
+click_client() {
+    local s=$2
+    /usr/bin/xdotool mousemove --window "$1" $(($4 * s + s / 2)) $((($5 + $3) * s + s / 2)) click 1
+}
+
+# --- the headless pictures -------------------------------------------------------------
+headless dealt "shot dealt.png"
+headless drawn "click $STOCK_X $STOCK_Y" "shot drawn.png"
+headless scores "click $STOCK_X $STOCK_Y" "key alt+o" "key down" "key enter" "shot scores.png"
+headless back "click $STOCK_X $STOCK_Y" "key alt+o" "key down" "key enter" "key escape" "shot back.png"
+
+# --- one run of kavro per scale --------------------------------------------------------
+for scale in 1 2; do
+    run="$work/run$scale"
+    mkdir -p "$run"
+    (cd "$run" && exec env KAVRO_EPOCH="$EPOCH" "$KAVRO" --scale "$scale" >stdout 2>stderr) &
+    kavroPid=$!
+
+    if ! main=$(window_named Kavro); then
+        fail "scale $scale: no window named Kavro appeared ($(head -2 "$run/stderr"))"
+        break
+    fi
+    read -r mw mh < <(/usr/bin/xdotool getwindowgeometry "$main" | awk '/Geometry/ {sub("x", " ", $2); print $2}')
+    [ "$mw $mh" = "$((391 * scale)) $((315 * scale))" ] ||
+        fail "scale $scale: main window is ${mw}x$mh, expected $((391 * scale))x$((315 * scale))"
+
+    expect_client "$main" "$scale" dealt || true
+    menu=$(menu_height "$main" "$scale" dealt)
+    [ "$menu" = 19 ] || fail "scale $scale: $menu rows above the client area, expected the 19-pixel menu bar"
+
+    # A click on the stock, through the server, turns its top card exactly as headless.
+    cp "$work/drawn.expected.png" "$work/drawn$scale.expected.png"
+    click_client "$main" "$scale" "$menu" "$STOCK_X" "$STOCK_Y"
+    expect_client "$main" "$scale" "drawn$scale" || true
+
+    # The keyboard opens the Low Scores dialog: a native window of its own, owned by the
+    # main window and lying over it.
+    /usr/bin/xdotool mousemove --window "$main" 5 5 key alt+o Down Return
+    if dialog=$(window_named "Low Scores"); then
+        cp "$work/scores.expected.png" "$work/scores$scale.expected.png"
+        expect_client "$dialog" "$scale" "scores$scale" || true
+        owner=$(/usr/bin/xprop -id "$dialog" WM_TRANSIENT_FOR | awk '{print $NF}')
+        [ "$((owner))" = "$((main))" ] || fail "scale $scale: the dialog is transient for $owner, not the main window $main"
+        read -r mx my < <(/usr/bin/xdotool getwindowgeometry "$main" | awk '/Position/ {sub(",", " ", $2); print $2}')
+        read -r dx dy < <(/usr/bin/xdotool getwindowgeometry "$dialog" | awk '/Position/ {sub(",", " ", $2); print $2}')
+        if [ "$dx" -lt "$mx" ] || [ "$dy" -lt "$my" ] || [ "$dx" -ge $((mx + mw)) ] || [ "$dy" -ge $((my + mh)) ]; then
+            fail "scale $scale: the dialog at $dx,$dy is not over the main window at $mx,$my (${mw}x$mh)"
+        fi
+        # Escape closes it; the main window shows the table again.
+        /usr/bin/xdotool mousemove --window "$dialog" 5 5 key Escape
+        cp "$work/back.expected.png" "$work/back$scale.expected.png"
+        expect_client "$main" "$scale" "back$scale" || true
+        /usr/bin/xdotool search --all --onlyvisible --pid "$kavroPid" --name '^Low Scores$' >/dev/null 2>&1 &&
+            fail "scale $scale: the dialog's window is still shown after Escape"
+    else
+        fail "scale $scale: no dialog window named 'Low Scores' appeared"
+    fi
+
+    # Alt+F4 on the main window ends the program normally.
+    /usr/bin/xdotool mousemove --window "$main" 5 5 key alt+F4
+    status=timeout
+    for _ in $(seq 50); do
+        if ! kill -0 "$kavroPid" 2>/dev/null; then
+            wait "$kavroPid"
+            status=$?
+            break
+        fi
+        sleep 0.1
+    done
+    [ "$status" = 0 ] || fail "scale $scale: after Alt+F4 the program's status is $status, expected 0"
+    [ "$status" = timeout ] || kavroPid=
+    [ -s "$run/stderr" ] && fail "scale $scale: kavro wrote to stderr: $(head -3 "$run/stderr")"
+    [ -n "$kavroPid" ] && kill "$kavroPid" 2>/dev/null && wait "$kavroPid" 2>/dev/null
+    kavroPid=
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "real window: every picture equals the headless one, at scales 1 and 2"
