@@ -154,5 +154,14 @@ TEST_F(ScriptFiles, ErrorInAnIncludedHeaderNamesThatHeader) {
     EXPECT_EQ(r.error.rfind(header + ":2: a number expected, found '12a'", 0), 0u) << r.error;
 }
 
+TEST_F(ScriptFiles, HeaderWithPragmaOnceIsReadOnce) {
+    write("menu.h", "#pragma once\n#define IDM_NEW 40005\n1 MENU\nBEGIN\n MENUITEM \"x\", IDM_NEW\nEND\n");
+    write("plain.h", "#define TWICE 2\n");
+    CompileResult r = compile("#include \"menu.h\"\n#include \"plain.h\"\n#include \"menu.h\"\n#include \"plain.h\"\n");
+    ASSERT_TRUE(r.ok) << r.error; // a second reading would define MENU 1 twice
+    ASSERT_EQ(r.script.menus.size(), 1u);
+    EXPECT_EQ(r.script.menus[0].items[0].id, 40005);
+}
+
 } // namespace
 } // namespace kavro::rc

@@ -236,6 +236,12 @@ END
     EXPECT_EQ(ids, (std::vector<uint16_t>{40005, 1, 10, (1 << 4) | (3 * 2 - (~0 / 1 % 7)), 3}));
 }
 
+TEST(ScriptLanguage, ByteOrderMarkAndWindowsLineEndsAreRead) {
+    Script s = compiled("\xEF\xBB\xBF// saved by an editor\r\n1 MENU\r\nBEGIN\r\n  MENUITEM \"a\", 1\r\nEND\r\n");
+    ASSERT_EQ(s.menus.size(), 1u);
+    EXPECT_EQ(s.menus[0].items[0].text, "a");
+}
+
 TEST(EmittedCpp, StringLiteralsKeepEveryByte) {
     EXPECT_EQ(cppString("plain"), "\"plain\"");
     EXPECT_EQ(cppString("a\"b\\c"), "\"a\\\"b\\\\c\"");

@@ -32,6 +32,7 @@ public:
     std::vector<Token> run() {
         std::vector<Token> out;
         bool lineStart = true;
+        if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3; // a UTF-8 mark some editors write first
         for (;;) {
             size_t before = at_;
             if (skipSpace()) lineStart = true;

@@ -83,6 +83,9 @@ std::optional<int64_t> Preprocessor::symbolValue(const std::string& name) const 
 
 void Preprocessor::processFile(const std::string& path, const SourcePos* includedFrom, bool symbolsOnly,
                                std::vector<Token>& out) {
+    std::error_code ec;
+    std::string canonical = fs::weakly_canonical(path, ec).string();
+    if (onceOnly_.count(ec ? path : canonical)) return;
     auto text = readWholeFile(path);
     if (!text) {
         if (includedFrom) fail(*includedFrom, "a readable file expected, cannot read '" + path + "'");
@@ -166,6 +169,10 @@ void Preprocessor::directive(const std::vector<Token>& line, const std::string& 
         macros_.erase(line[2].text);
     } else if (d == "include") {
         includeDirective(line, currentPath, symbolsOnly, out);
+    } else if (d == "pragma" && line.size() == 3 && line[2].kind == TokenKind::Identifier && line[2].text == "once") {
+        std::error_code ec;
+        std::string canonical = fs::weakly_canonical(currentPath, ec).string();
+        onceOnly_.insert(ec ? currentPath : canonical);
     } else if (d == "pragma" || d == "line") {
         // Code pages and line markers change nothing in what we compile.
     } else if (d == "error") {

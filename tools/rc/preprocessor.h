@@ -63,6 +63,7 @@ private:
     std::vector<std::string> includeDirs_;
     std::map<std::string, Macro> macros_;
     std::vector<std::string> filesRead_;
+    std::set<std::string> onceOnly_; // files that said #pragma once
     int depth_ = 0;
 };
 
