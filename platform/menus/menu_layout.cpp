@@ -2,21 +2,11 @@
 
 #include <algorithm>
 
-#include "gdi/gdi_internal.h"
-#include "menus/menu_text.h"
+#include "gdi/style.h"
 
 namespace kavro::platform::menus {
 
-HFONT menuFont() {
-    static HFONT font = gdi::dialogFont("MS Sans Serif", 8);
-    return font;
-}
-
-int menuTextWidth(const std::string& text) {
-    return gdi::textWidth(menuFont(), text.data(), static_cast<int>(text.size()));
-}
-
-int popupItemHeight() { return gdi::fontHeight(menuFont()) + 5; }
+namespace style = gdi::style;
 
 std::vector<Rect> layoutBar(const Menu& menu, const Rect& bar) {
     std::vector<Rect> titles(menu.items.size());
@@ -28,7 +18,7 @@ std::vector<Rect> layoutBar(const Menu& menu, const Rect& bar) {
             helpFrom = i;
             break;
         }
-    auto width = [&](size_t i) { return menuTextWidth(parseItemText(menu.items[i].text).label) + 2 * kTitlePad; };
+    auto width = [&](size_t i) { return style::menuTitleWidth(menu.items[i].text.c_str()); };
     for (size_t i = 0; i < helpFrom; ++i) {
         int w = width(i);
         if (x + w <= bar.right) titles[i] = {x, bar.top + 1, x + w, bar.bottom - 1};
@@ -51,24 +41,19 @@ int titleAt(const std::vector<Rect>& titles, Point p) {
 
 PopupLayout layoutPopup(const Menu& menu) {
     PopupLayout out;
-    int labelWidth = 0;
-    int shortcutWidth = 0;
+    // Labels are left-aligned and key texts right-aligned, so the widest item decides.
+    int inner = 0;
+    for (const MenuItem& item : menu.items)
+        if (!item.isSeparator()) inner = std::max(inner, style::popupItemWidth(item.text.c_str()));
+    out.width = 2 * style::kPopupFrame + inner;
+    int y = style::kPopupFrame;
+    int itemHeight = style::popupItemHeight();
     for (const MenuItem& item : menu.items) {
-        if (item.isSeparator()) continue;
-        ItemText text = parseItemText(item.text);
-        labelWidth = std::max(labelWidth, menuTextWidth(text.label));
-        shortcutWidth = std::max(shortcutWidth, menuTextWidth(text.shortcut));
-    }
-    int inner = kCheckColumn + labelWidth + (shortcutWidth > 0 ? kShortcutGap + shortcutWidth : 0) + kRightMargin;
-    out.width = 2 * kPopupEdge + inner;
-    int y = kPopupEdge + kPopupPad;
-    int itemHeight = popupItemHeight();
-    for (const MenuItem& item : menu.items) {
-        int h = item.isSeparator() ? kSeparatorHeight : itemHeight;
-        out.items.push_back({kPopupEdge, y, out.width - kPopupEdge, y + h});
+        int h = item.isSeparator() ? style::kPopupSeparatorHeight : itemHeight;
+        out.items.push_back({style::kPopupFrame, y, out.width - style::kPopupFrame, y + h});
         y += h;
     }
-    out.height = y + kPopupPad + kPopupEdge;
+    out.height = y + style::kPopupFrame;
     return out;
 }
 

@@ -9,19 +9,7 @@
 
 namespace kavro::platform::menus {
 
-HFONT menuFont();
-int menuTextWidth(const std::string& text);
-
-// Pull-down metrics in pixels.
-inline constexpr int kPopupEdge = 2;       // the raised 3-D frame
-inline constexpr int kPopupPad = 1;        // face between the frame and the first and last item
-inline constexpr int kCheckColumn = 18;    // room for the check mark left of the label
-inline constexpr int kShortcutGap = 20;    // between the widest label and the widest key text
-inline constexpr int kRightMargin = 16;    // right of the key text
-inline constexpr int kSeparatorHeight = 8;
-inline constexpr int kTitlePad = 7;        // either side of a bar title's text
-
-int popupItemHeight();
+// The sizes come from the style module (gdi/style.h), which draws the parts.
 
 // Title rectangles in the coordinates of `bar`, one per item of `menu` (a title that
 // does not fit is empty).

@@ -4,6 +4,7 @@
 
 #include "display/headless/png_file.h"
 #include "gdi/gdi_internal.h"
+#include "gdi/style.h"
 #include "menus_fixture.h"
 
 namespace kavro::platform::menus::testing {
@@ -44,10 +45,10 @@ std::string shotPath(const std::string& name) {
 class MenuPictures : public MenuWindow {
 protected:
     // The label and key text area of an item (left of it lies the check column).
-    static Rect textArea(const Rect& item) { return {item.left + kCheckColumn, item.top, item.right, item.bottom}; }
-    static Rect checkArea(const Rect& item) { return {item.left, item.top, item.left + kCheckColumn, item.bottom}; }
+    static Rect textArea(const Rect& item) { return {item.left + gdi::style::kPopupCheckColumn, item.top, item.right, item.bottom}; }
+    static Rect checkArea(const Rect& item) { return {item.left, item.top, item.left + gdi::style::kPopupCheckColumn, item.bottom}; }
     // Nothing is drawn in the margin right of the key texts: the widest text fits.
-    static Rect rightMargin(const Rect& item) { return {item.right - kRightMargin + 2, item.top, item.right, item.bottom}; }
+    static Rect rightMargin(const Rect& item) { return {item.right - gdi::style::kPopupRightMargin + 2, item.top, item.right, item.bottom}; }
 
     void checkPopup(const Surface& s, int titleIndex) {
         Rect t = title(titleIndex);
