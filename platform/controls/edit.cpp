@@ -84,11 +84,20 @@ bool handleKey(HWND hwnd, Edit& e, WPARAM key) {
     return true;
 }
 
+// Without ES_AUTOHSCROLL the field does not scroll: typing stops where the text would
+// no longer fit.
+bool fitsUnscrolled(HWND hwnd, const Edit& e, char c) {
+    if (GetWindowLongA(hwnd, GWL_STYLE) & ES_AUTOHSCROLL) return true;
+    EditModel after = e.model;
+    if (!after.typeCharacter(c)) return true;
+    return characterBoundaries(e.font, after.text()).back() < editGeometry(hwnd, e.font).width;
+}
+
 void handleChar(HWND hwnd, Edit& e, WPARAM ch) {
     if (readOnly(hwnd)) return;
     char c = static_cast<char>(ch & 0xFF);
     if (c == '\b') afterEdit(hwnd, e, e.model.backspace());
-    else afterEdit(hwnd, e, e.model.typeCharacter(c)); // control characters change nothing
+    else if (fitsUnscrolled(hwnd, e, c)) afterEdit(hwnd, e, e.model.typeCharacter(c)); // control characters change nothing
 }
 
 void paint(HWND hwnd, const Edit& e) {

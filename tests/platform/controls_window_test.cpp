@@ -251,5 +251,16 @@ TEST_F(ControlTest, ALongTextScrollsSoThatTheCaretStaysInTheField) {
     EXPECT_EQ(caretColumn(shot(), g, 20, 20), caret);
 }
 
+TEST_F(ControlTest, WithoutAutoScrollTypingStopsAtTheFieldsEdge) {
+    HWND edit = make("EDIT", "", WS_BORDER, 20, 20, 60, 23, 1002);
+    SetFocus(edit);
+    input("type " + std::string(30, 'm'));
+    char text[64];
+    int kept = GetWindowTextA(edit, text, sizeof text);
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 30);
+    EXPECT_LT(controls::characterBoundaries(font(), text).back(), controls::editGeometry(edit, font()).width);
+}
+
 } // namespace
 } // namespace kavro::platform::dialogs::testing
