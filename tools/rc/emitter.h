@@ -13,8 +13,7 @@ struct EmitOptions {
     std::string scriptName;                     // named in the header comment
 };
 
-// Fails (ScriptError-free: returns false and a reason) only when a table outgrows its
-// 16-bit count.
+// False, with the reason in `error`, only when a table outgrows its 16-bit count.
 bool emitCpp(const Script& script, const EmitOptions& options, std::string& out, std::string& error);
 
 // A C++ string literal of 8-bit text.

@@ -1,7 +1,5 @@
 // DIALOG and DIALOGEX: the optional statements and the control statements, with the
 // styles the short forms imply (added to the ones given; NOT takes one away).
-#include <cctype>
-
 #include "parser_base.h"
 
 namespace kavro::rc {

@@ -15,7 +15,6 @@ void picture(ParserBase& p, uint16_t id, std::vector<Picture>& into, const char*
     Picture pic;
     pic.id = id;
     pic.language = p.language;
-    pic.pos = p.peek().pos;
     p.skipMemoryOptions();
     pic.pos = p.peek().pos;
     pic.fileName = p.string((std::string("the ") + type + " file's name in quotes").c_str());
