@@ -24,19 +24,33 @@ std::string controlText(const res::ControlDef& c) {
     return {};
 }
 
-// Puts the dialog's client area at the template position, relative to the owner's client
-// area (or to the screen with DS_ABSALIGN), at the template size.
-void placeDialog(HWND dialog, const res::DialogDef& def, HWND owner, BaseUnits units) {
+// Where the dialog's client area goes, in screen coordinates: at the template position,
+// relative to the owner's client area (or to the screen with DS_ABSALIGN), at the
+// template size.
+RECT clientPlace(const res::DialogDef& def, HWND owner, BaseUnits units) {
     POINT origin{0, 0};
     if (owner && !(def.style & DS_ABSALIGN)) ClientToScreen(owner, &origin);
-    int clientWidth = unitsToPixelsX(def.cx, units);
-    int clientHeight = unitsToPixelsY(def.cy, units);
-    core::FrameLayout frame = core::frameLayout(dialog);
-    int extraWidth = frame.window.width() - frame.client.width();
-    int extraHeight = frame.window.height() - frame.client.height();
-    int left = origin.x + unitsToPixelsX(def.x, units) - frame.client.left;
-    int top = origin.y + unitsToPixelsY(def.y, units) - frame.client.top;
-    MoveWindow(dialog, left, top, clientWidth + extraWidth, clientHeight + extraHeight, FALSE);
+    int left = origin.x + unitsToPixelsX(def.x, units);
+    int top = origin.y + unitsToPixelsY(def.y, units);
+    return {left, top, left + unitsToPixelsX(def.cx, units), top + unitsToPixelsY(def.cy, units)};
+}
+
+// The outer rectangle around that client area: the fixed frame and the caption.
+RECT outerRect(const RECT& client, DWORD style) {
+    int frame = core::kFrameWidth;
+    int caption = (style & WS_CAPTION) == WS_CAPTION ? core::kCaptionHeight : 0;
+    return {client.left - frame, client.top - frame - caption, client.right + frame, client.bottom + frame};
+}
+
+// Should the window core lay the frame out otherwise, the client area is put right.
+void correctPlacement(HWND dialog, const RECT& client) {
+    core::FrameLayout f = core::frameLayout(dialog);
+    int width = client.right - client.left, height = client.bottom - client.top;
+    POINT at{0, 0};
+    ClientToScreen(dialog, &at);
+    if (at.x == client.left && at.y == client.top && f.client.width() == width && f.client.height() == height) return;
+    MoveWindow(dialog, client.left - f.client.left, client.top - f.client.top,
+               width + f.window.width() - f.client.width(), height + f.window.height() - f.client.height(), FALSE);
 }
 
 bool createControls(HWND dialog, const res::DialogDef& def, HINSTANCE instance, DialogState& state) {
@@ -72,14 +86,16 @@ HWND createDialog(const res::DialogDef& def, HINSTANCE instance, HWND owner,
     state->units = setFont ? baseUnitsForPoints(def.pointSize) : BaseUnits{};
     DWORD style = (def.style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
     DWORD exStyle = def.exStyle | ((def.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
-    HWND dialog = CreateWindowExA(exStyle, kDialogClassName, def.caption ? def.caption : "", style, 0, 0,
-                                  unitsToPixelsX(def.cx, state->units), unitsToPixelsY(def.cy, state->units),
-                                  owner, nullptr, instance, nullptr);
+    RECT client = clientPlace(def, owner, state->units);
+    RECT outer = outerRect(client, style);
+    HWND dialog = CreateWindowExA(exStyle, kDialogClassName, def.caption ? def.caption : "", style, outer.left,
+                                  outer.top, outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
+                                  instance, nullptr);
     if (!dialog) return nullptr;
     core::markDialog(dialog);
     state->window = dialog;
     DialogRegistry::add(dialog, state);
-    placeDialog(dialog, def, owner, state->units);
+    correctPlacement(dialog, client);
     // The procedure sees the font before any control exists, as on the platform.
     state->proc = proc;
     if (setFont) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), FALSE);
