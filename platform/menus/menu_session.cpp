@@ -298,7 +298,9 @@ bool MenuSession::onInput(HWND topLevel, const display::Event& event) {
     case display::EventType::KeyUp:
         if (event.key == VK_MENU && altAlone_) end(); // Alt alone again leaves the menu
         altAlone_ = false;
-        return true;
+        // Releases go on to the window system, which keeps the keys' up-and-down state; a
+        // release alone does nothing there (the keys that opened the menu are released here).
+        return false;
     case display::EventType::Char:
         typeMnemonic(event.ch);
         return true;

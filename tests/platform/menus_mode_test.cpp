@@ -147,6 +147,9 @@ TEST_F(MenuWindow, AltMnemonicOpensAndAMnemonicChooses) {
         key("s");
     }});
     EXPECT_EQ(journal(), (std::vector<std::string>{"initmenu", "initpopup 2", "command 40002 0 0"}));
+    // The keys released while the menu was open are up for the window system too.
+    EXPECT_EQ(GetKeyState('O') & 0x8000, 0);
+    EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
 
     // F10, then a title's mnemonic, then an item's.
     journal().clear();
