@@ -65,6 +65,16 @@ bool startVideo(std::string& failure) {
 
 } // namespace
 
+} // namespace kavro::platform::display
+
+// Read only by LeakSanitizer, in sanitizer builds: libdbus, which SDL loads to reach the
+// desktop's session bus, keeps a buffer it never frees when there is no bus to reach
+// (CI, a bare X server). Not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+namespace kavro::platform::display {
+
 std::unique_ptr<Display> createDisplay(int argc, char** argv, Host& host, int& exitCode) {
     (void)host;
     sdl::ParseResult parsed = sdl::parseOptions(argc, argv, std::cout, std::cerr);
