@@ -150,11 +150,10 @@ IndexedImage drawBanner(const ArtSources& art) {
     big.slant = 0.1;
     const std::string word = "Patience";
     const double x = middle - (art.lettering.measure(word, big) + big.size * big.slant) / 2, baseline = 58;
-    art.lettering.draw(canvas, word, x + 4, baseline + 4, big, colour(kBlue));
+    // Black lettering over a pink and a blue shade, like the title picture's.
+    art.lettering.draw(canvas, word, x + 5, baseline + 4, big, colour(kBlue));
+    art.lettering.draw(canvas, word, x + 2.5, baseline + 2, big, colour(kPink));
     art.lettering.draw(canvas, word, x, baseline, big, colour(kInk));
-    StrokeFont::Style inner = big;
-    inner.pen = 3.6;
-    art.lettering.draw(canvas, word, x, baseline, inner, colour(kPink));
     StrokeFont::Style small;
     small.size = 15;
     small.pen = 2.3;
