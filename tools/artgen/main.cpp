@@ -2,10 +2,12 @@
 //
 //   kavro-artgen --source DIR --out DIR                       the resource files
 //   kavro-artgen --source DIR --contact-sheet FILE [--scale N] every picture on one PNG
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "art_sources.h"
 #include "card_art.h"
@@ -18,6 +20,16 @@
 namespace kavro::artgen {
 namespace {
 
+std::vector<uint8_t> iconRgba(const IconArt& icon) {
+    const Palette& base = standardPalette();
+    std::vector<uint8_t> rgba;
+    for (size_t i = 0; i < icon.opaque.size(); ++i) {
+        const Rgb c = base[icon.image.pixels()[i]];
+        rgba.insert(rgba.end(), {c.r, c.g, c.b, uint8_t(icon.opaque[i] ? 255 : 0)});
+    }
+    return rgba;
+}
+
 void writeResourceFiles(const ArtSources& art, const std::string& out) {
     std::filesystem::create_directories(out);
     const Palette& base = standardPalette();
@@ -28,7 +40,9 @@ void writeResourceFiles(const ArtSources& art, const std::string& out) {
     writeFile(out + "/title.bmp", encodeBmp(drawTitle(art), picturePalette(), 8));
     const IconArt icon = drawIcon(art.maps);
     writeFile(out + "/kavro.ico", encodeIco(icon.image, icon.opaque));
-    for (int size : {48, 256})
+    // The desktop's 32-pixel icon is the window's own, pixel for pixel; larger sizes are drawn smoothly.
+    writePng(out + "/kavro-32.png", icon.image.width(), icon.image.height(), iconRgba(icon));
+    for (int size : {48, 64, 128, 256})
         writePng(out + "/kavro-" + std::to_string(size) + ".png", size, size, drawLargeIcon(size));
 }
 
