@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "display/sdl/first_frame_probe.h"
 #include "display/sdl/sdl_keys.h"
 
 namespace kavro::platform::display::sdl {
@@ -74,10 +73,7 @@ void NativeWindow::present(const Surface& picture, std::span<const Rect> damage)
         SDL_Rect written = blitter_.copy(picture, r, origin, scale_, target);
         if (written.w > 0 && written.h > 0) rects_.push_back(written);
     }
-    if (rects_.empty()) return;
-    // SDL waits for the server to take the pixels, so the frame is on screen after this.
-    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
-    noteFramePresented();
+    if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
 }
 
 void NativeWindow::repaintFromSurface() {
