@@ -21,13 +21,16 @@ constexpr const char* kUsage =
     "Options:\n"
     "  --scale N    show the window N times its size, N from 1 to 8\n"
     "               (default: chosen from the screen's density)\n"
+    "  --xdg-data   keep the data files in $XDG_DATA_HOME/kavro (see below)\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n"
     "\n"
     "Environment:\n"
     "  KAVRO_SCALE  the scale when --scale is not given\n"
     "\n"
-    "The low scores and preferences are kept in the current directory.\n";
+    "The low scores and preferences are kept in the current directory, or with\n"
+    "--xdg-data in $XDG_DATA_HOME/kavro (default ~/.local/share/kavro), created when\n"
+    "missing; the desktop's menu entry starts the game that way.\n";
 
 std::optional<long long> parseEpoch(const char* text) {
     if (text == nullptr || *text == '\0') return std::nullopt;
