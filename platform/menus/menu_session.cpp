@@ -40,7 +40,7 @@ bool MenuSession::begin(HWND topLevel) {
     // The window may have gone or taken its menu away while it answered.
     if (!IsWindow(topLevel) || GetMenu(topLevel) != menu || !MenuStore::instance().find(menu)) {
         end();
-        runLoop();
+        core::setInputHook({}); // no nested loop runs: nothing is inside the hook now
         return false;
     }
     return true;
@@ -85,10 +85,8 @@ void MenuSession::end() {
     window_ = nullptr;
     menu_ = nullptr;
     title_ = -1;
-    if (IsWindow(window)) {
-        core::invalidateMenuBar(window);
-        PostMessageA(window, WM_NULL, 0, 0); // wakes the nested loop so it sees the end
-    }
+    if (IsWindow(window)) core::invalidateMenuBar(window);
+    PostMessageA(nullptr, WM_NULL, 0, 0); // wakes the nested loop so it sees the end
 }
 
 void MenuSession::runLoop() {
