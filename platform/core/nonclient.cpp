@@ -34,6 +34,10 @@ const Surface* windowIconPicture(const Window& w) {
     return w.cls && w.cls->icon ? res::iconPicture(w.cls->icon) : nullptr;
 }
 
+const Surface* windowIconMask(const Window& w) {
+    return w.cls && w.cls->icon ? res::iconMask(w.cls->icon) : nullptr;
+}
+
 void paintNonClient(Window& w, HDC hdc, const FrameLayout& f, bool active) {
     if (f.client.left > 0) style::drawWindowFrame(hdc, toRECT(f.window));
     if (!f.caption.empty())

@@ -7,6 +7,7 @@ namespace kavro::platform::core {
 
 void paintNonClient(Window& w, HDC hdc, const FrameLayout& layout, bool active);
 const Surface* windowIconPicture(const Window& w);
+const Surface* windowIconMask(const Window& w);
 
 // Caption buttons, in picture coordinates; empty when the window has none.
 Rect closeBoxRect(const Window& w, const FrameLayout& layout);

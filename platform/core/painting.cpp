@@ -232,6 +232,7 @@ void createPicture(Window& w) {
                          w.rect.top + f.client.top - (owner->rect.top + of.client.top)};
     }
     spec.icon = windowIconPicture(w);
+    spec.iconMask = windowIconMask(w);
     w.top->displayId = s.display->createWindow(spec);
 }
 

@@ -24,6 +24,7 @@ struct WindowSpec {
     WindowId owner = 0;       // a dialog's owner: placed over it and kept in front of it
     Point position{-1, -1};   // client-area origin relative to the owner's client origin; -1,-1 lets the desktop choose
     const Surface* icon = nullptr;
+    const Surface* iconMask = nullptr;  // the icon's AND mask: black where it shows, white where the desktop does
 };
 
 // Modifier bits for Event::mods

@@ -1,6 +1,7 @@
 #include "display/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "display/sdl/sdl_keys.h"
 
@@ -50,7 +51,7 @@ std::unique_ptr<NativeWindow> NativeWindow::open(const WindowSpec& spec, int sca
     if (owner != nullptr) SDL_SetWindowModalFor(window, owner->window_);
 
     std::unique_ptr<NativeWindow> native(new NativeWindow(window, spec, scale));
-    if (spec.icon != nullptr) native->setIcon(*spec.icon);
+    if (spec.icon != nullptr) native->setIcon(*spec.icon, spec.iconMask);
     return native;
 }
 
@@ -90,11 +91,19 @@ Point NativeWindow::clientOriginOnDesktop() const {
     return {x + (client_.left - content_.left) * scale_, y + (client_.top - content_.top) * scale_};
 }
 
-void NativeWindow::setIcon(const Surface& icon) {
-    if (icon.width() <= 0 || icon.height() <= 0) return;
-    // SDL copies the pixels into the desktop's property; the surface may go at once.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.data()), icon.width(),
-                                                        icon.height(), 32, icon.pitchBytes(), SDL_PIXELFORMAT_RGB888);
+void NativeWindow::setIcon(const Surface& icon, const Surface* mask) {
+    const int w = icon.width(), h = icon.height();
+    if (w <= 0 || h <= 0) return;
+    // The desktop takes alpha, not a mask: clear where the mask lets the desktop show, else the
+    // icon's corners would be black squares on a taskbar.
+    const bool masked = mask != nullptr && mask->width() == w && mask->height() == h;
+    std::vector<uint32_t> argb(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            argb[size_t(y) * size_t(w) + size_t(x)] =
+                masked && (mask->at(x, y) & 0xFFFFFF) != 0 ? 0 : 0xFF000000u | (icon.at(x, y) & 0xFFFFFF);
+    // SDL copies the pixels into the desktop's property; the buffer may go at once.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return;
     SDL_SetWindowIcon(window_, s);
     SDL_FreeSurface(s);

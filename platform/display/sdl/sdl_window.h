@@ -37,7 +37,7 @@ public:
     // Where the client area's origin lies on the desktop, in native pixels.
     Point clientOriginOnDesktop() const;
 
-    void setIcon(const Surface& icon);
+    void setIcon(const Surface& icon, const Surface* mask);
 
     bool minimized() const { return minimized_; }
     void setMinimized(bool m) { minimized_ = m; }
