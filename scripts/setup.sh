@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-apps x11-utils xdotool imagemagick
+  desktop-file-utils appstream libglib2.0-bin groff-base
   g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
 )
 missing=()
