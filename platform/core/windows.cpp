@@ -74,6 +74,7 @@ void destroyTree(Window& w) {
     std::erase_if(s.queue, [&](const QueuedMessage& q) { return q.msg.hwnd == w.handle; });
     removeFromParent(w);
     if (w.top) destroyPicture(w);
+    if (!w.isChild() && w.menu) DestroyMenu(w.menu); // a window's menu goes with it
     s.windows.remove(fromHandle(w.handle));
 }
 
