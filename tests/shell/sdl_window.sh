@@ -2,7 +2,8 @@
 # The program in real windows on an X server (Xvfb): what the server shows must be, pixel
 # for pixel, what the headless runner draws for the same input, at scale 1 and 2; clicks
 # and keys sent through the server must land where they are aimed; a dialog is a window
-# of its own over the main one; Alt+F4 ends the program with status 0.
+# of its own over the main one; pixels lost under another window come back; Alt+F4 ends
+# the program with status 0; without --scale the scale follows the screen's density.
 #
 # Both programs run on the same fixed clock, so they deal the same cards: the headless
 # runner through --epoch, kavro through KAVRO_EPOCH (honoured for tests only).
@@ -33,8 +34,10 @@ done
 work=$(mktemp -d)
 xvfbPid=
 kavroPid=
+coverPid=
 cleanup() {
     [ -n "$kavroPid" ] && kill "$kavroPid" 2>/dev/null && wait "$kavroPid" 2>/dev/null
+    [ -n "$coverPid" ] && kill "$coverPid" 2>/dev/null && wait "$coverPid" 2>/dev/null
     [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
     rm -rf "$work"
 }
@@ -48,7 +51,8 @@ fail() {
 }
 
 # --- the X server, on a display number it picks itself --------------------------------
-/usr/bin/Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset 9>"$work/displayfd" \
+# A screen of twice the usual density, and no backing store: what is covered is lost.
+/usr/bin/Xvfb -displayfd 9 -screen 0 1280x1024x24 -dpi 192 -bs -nolisten tcp -noreset 9>"$work/displayfd" \
     >"$work/xvfb.log" 2>&1 &
 xvfbPid=$!
 for _ in $(seq 100); do
@@ -166,6 +170,34 @@ for scale in 1 2; do
     menu=$(menu_height "$main" "$scale" dealt)
     [ "$menu" = 19 ] || fail "scale $scale: $menu rows above the client area, expected the 19-pixel menu bar"
 
+    # Another game with other cards, in a window over this one, then gone: the server
+    # asks for the lost pixels and they come back.
+    if [ "$scale" = 1 ]; then
+        mkdir -p "$work/cover"
+        (cd "$work/cover" && exec env KAVRO_EPOCH=$((EPOCH + 1)) "$KAVRO" --scale 2 >/dev/null 2>&1) &
+        coverPid=$!
+        for _ in $(seq 100); do
+            /usr/bin/xdotool search --all --onlyvisible --pid "$coverPid" --name '^Kavro$' >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        sleep 0.3
+        # The covered window must really have lost its pixels, or this proves nothing.
+        capture "$main" "$work/covered.png"
+        read -r cw ch < <(size_of "$work/covered.png")
+        read -r ew eh < <(size_of "$work/dealt.expected.png")
+        "$CONVERT" "$work/covered.png" -crop "${ew}x${eh}+0+$((ch - eh))" +repage "$work/covered.client.png"
+        [ "$(pixels_differing "$work/covered.client.png" "$work/dealt.expected.png")" != 0 ] ||
+            fail "the covering window did not cover the main window"
+        cp "$work/dealt.expected.png" "$work/uncovered.expected.png"
+        kill "$coverPid"
+        wait "$coverPid" 2>/dev/null
+        coverPid=
+        expect_client "$main" 1 uncovered || true
+        # The other program took the keyboard with it; without a window manager to hand
+        # it back, do what one would.
+        /usr/bin/xdotool windowfocus "$main" 2>/dev/null
+    fi
+
     # A click on the stock, through the server, turns its top card exactly as headless.
     cp "$work/drawn.expected.png" "$work/drawn$scale.expected.png"
     click_client "$main" "$scale" "$menu" "$STOCK_X" "$STOCK_Y"
@@ -211,6 +243,28 @@ for scale in 1 2; do
     [ -n "$kavroPid" ] && kill "$kavroPid" 2>/dev/null && wait "$kavroPid" 2>/dev/null
     kavroPid=
 done
+
+# --- the scale chosen without --scale --------------------------------------------------
+# auto_scale EXPECTED ENV...: the main window's size shows the scale kavro chose.
+auto_scale() {
+    local expected=$1
+    shift
+    mkdir -p "$work/auto"
+    (cd "$work/auto" && exec env "$@" "$KAVRO" >/dev/null 2>&1) &
+    kavroPid=$!
+    if main=$(window_named Kavro); then
+        read -r mw mh < <(/usr/bin/xdotool getwindowgeometry "$main" | awk '/Geometry/ {sub("x", " ", $2); print $2}')
+        [ "$mw $mh" = "$((391 * expected)) $((315 * expected))" ] ||
+            fail "automatic scale ($*): main window is ${mw}x$mh, expected scale $expected"
+    else
+        fail "automatic scale ($*): no window named Kavro appeared"
+    fi
+    kill "$kavroPid" 2>/dev/null
+    wait "$kavroPid" 2>/dev/null
+    kavroPid=
+}
+auto_scale 2 KAVRO_EPOCH="$EPOCH"  # 192 dots per inch
+auto_scale 3 KAVRO_SCALE=3
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

@@ -23,7 +23,8 @@ void configureSdl() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // An ordinary desktop window: let the compositor treat it as one.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // The layer tells clicks apart itself; a click that activates a window is a click.
+    // A click that brings a window to the front is a click too, as the layer's windows
+    // expect; SDL would drop any click that comes within moments of the window's focus.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 }
 

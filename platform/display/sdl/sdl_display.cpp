@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "api/win32/win32_constants.h"
 #include "core/keyboard_layout.h"
+#include "display/sdl/sdl_density.h"
 #include "display/sdl/sdl_keys.h"
 
 namespace kavro::platform::display::sdl {
@@ -23,22 +23,8 @@ NativeWindow* SdlDisplay::find(WindowId id) const {
     return it == windows_.end() ? nullptr : it->second.get();
 }
 
-int SdlDisplay::chooseScale(const WindowSpec& first) const {
-    float ddpi = 0, hdpi = 0, vdpi = 0;
-    int scale = 1;
-    if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 && hdpi > 0)
-        scale = std::clamp(int(std::lround(hdpi / 96.0f)), 1, 8);
-    // A window larger than the screen helps nobody: shrink the guess until it fits.
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && first.content.width() > 0 && first.content.height() > 0) {
-        while (scale > 1 && (first.content.width() * scale > usable.w || first.content.height() * scale > usable.h))
-            --scale;
-    }
-    return scale;
-}
-
 WindowId SdlDisplay::createWindow(const WindowSpec& spec) {
-    if (!scale_) scale_ = chooseScale(spec);
+    if (!scale_) scale_ = scaleForScreen(spec.content);
     NativeWindow* owner = spec.owner != 0 ? find(spec.owner) : nullptr;
     std::unique_ptr<NativeWindow> native = NativeWindow::open(spec, *scale_, owner);
     if (!native) return 0;

@@ -35,7 +35,6 @@ public:
 
 private:
     NativeWindow* find(WindowId id) const;
-    int chooseScale(const WindowSpec& firstWindow) const;
     // Turns one SDL event into a layer event; false for events the layer does not see.
     bool translate(const SDL_Event& in, Event& out);
     bool translateWindowEvent(const SDL_WindowEvent& in, Event& out);
