@@ -229,6 +229,16 @@ else
     fail "--scale 1: no window appeared: $(head -2 "$work/scale1.out")"
 fi
 
+# --- a data folder that cannot be made: one line, status 1, on a real screen too ---------
+touch "$work/notafolder"
+(cd "$work/cwd" && "${desktop_env[@]}" XDG_DATA_HOME="$work/notafolder" kavro --xdg-data \
+    >"$work/blocked.out" 2>"$work/blocked.err" </dev/null)
+status=$?
+[ "$status" = 1 ] || fail "blocked data folder: status $status, expected 1"
+[ "$(cat "$work/blocked.err")" = "kavro: cannot create the data folder $work/notafolder/kavro: Not a directory" ] ||
+    fail "blocked data folder: said '$(head -3 "$work/blocked.err")'"
+[ -s "$work/blocked.out" ] && fail "blocked data folder: wrote to stdout"
+
 if [ "$failures" -ne 0 ]; then
     mkdir -p "$KAVRO_BINARY_DIR/desktop_launch_failures"
     cp "$work"/*.png "$KAVRO_BINARY_DIR/desktop_launch_failures/" 2>/dev/null
