@@ -1,0 +1,331 @@
+#include "program_state.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace soak {
+
+namespace {
+
+// Just enough JSON for the state line: objects, arrays, integers and strings.
+struct Value {
+    enum Kind { Number, String, Array, Object } kind = Number;
+    long long number = 0;
+    std::string text;
+    std::vector<Value> items;
+    std::map<std::string, Value> fields;
+};
+
+class Reader {
+public:
+    explicit Reader(const std::string& text) : s_(text) {}
+    bool value(Value& v)
+    {
+        skip();
+        if (at_ >= s_.size())
+            return false;
+        char c = s_[at_];
+        if (c == '{')
+            return object(v);
+        if (c == '[')
+            return array(v);
+        if (c == '"') {
+            v.kind = Value::String;
+            return string(v.text);
+        }
+        v.kind = Value::Number;
+        char* end = nullptr;
+        v.number = std::strtoll(s_.c_str() + at_, &end, 10);
+        if (end == s_.c_str() + at_)
+            return false;
+        at_ = static_cast<size_t>(end - s_.c_str());
+        return true;
+    }
+    bool atEnd()
+    {
+        skip();
+        return at_ == s_.size();
+    }
+
+private:
+    void skip()
+    {
+        while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\r'))
+            at_++;
+    }
+    bool expect(char c)
+    {
+        skip();
+        if (at_ < s_.size() && s_[at_] == c) {
+            at_++;
+            return true;
+        }
+        return false;
+    }
+    bool string(std::string& out)
+    {
+        if (!expect('"'))
+            return false;
+        while (at_ < s_.size() && s_[at_] != '"') {
+            char c = s_[at_++];
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (at_ >= s_.size())
+                return false;
+            char e = s_[at_++];
+            if (e == 'u') {
+                if (at_ + 4 > s_.size())
+                    return false;
+                long code = std::strtol(s_.substr(at_, 4).c_str(), nullptr, 16);
+                at_ += 4;
+                if (code > 0xFF)
+                    return false; // 8-bit text only
+                out += static_cast<char>(code);
+            } else if (e == 'n') {
+                out += '\n';
+            } else if (e == 'r') {
+                out += '\r';
+            } else if (e == 't') {
+                out += '\t';
+            } else {
+                out += e;
+            }
+        }
+        return expect('"');
+    }
+    bool array(Value& v)
+    {
+        v.kind = Value::Array;
+        expect('[');
+        if (expect(']'))
+            return true;
+        for (;;) {
+            Value item;
+            if (!value(item))
+                return false;
+            v.items.push_back(std::move(item));
+            if (expect(']'))
+                return true;
+            if (!expect(','))
+                return false;
+        }
+    }
+    bool object(Value& v)
+    {
+        v.kind = Value::Object;
+        expect('{');
+        if (expect('}'))
+            return true;
+        for (;;) {
+            std::string name;
+            skip();
+            if (!string(name) || !expect(':'))
+                return false;
+            Value field;
+            if (!value(field))
+                return false;
+            v.fields[name] = std::move(field);
+            if (expect('}'))
+                return true;
+            if (!expect(','))
+                return false;
+        }
+    }
+
+    const std::string& s_;
+    size_t at_ = 0;
+};
+
+const Value* field(const Value& object, const char* name, Value::Kind kind, std::string& error)
+{
+    auto it = object.fields.find(name);
+    if (it == object.fields.end() || it->second.kind != kind) {
+        error = std::string("no field '") + name + "' of the right kind";
+        return nullptr;
+    }
+    return &it->second;
+}
+
+bool numbers(const Value& object, const char* name, std::vector<int>& out, std::string& error)
+{
+    const Value* list = field(object, name, Value::Array, error);
+    if (!list)
+        return false;
+    out.clear();
+    for (const Value& item : list->items) {
+        if (item.kind != Value::Number) {
+            error = std::string("'") + name + "' holds something else than numbers";
+            return false;
+        }
+        out.push_back(static_cast<int>(item.number));
+    }
+    return true;
+}
+
+template <typename T> bool number(const Value& object, const char* name, T& out, std::string& error)
+{
+    const Value* v = field(object, name, Value::Number, error);
+    if (v)
+        out = static_cast<T>(v->number);
+    return v != nullptr;
+}
+
+int rankOf(int id)
+{
+    return id % 13 + 1;
+}
+
+} // namespace
+
+bool parseState(const std::string& line, ProgramState& s, std::string& error)
+{
+    Value root;
+    Reader reader(line);
+    if (!reader.value(root) || !reader.atEnd() || root.kind != Value::Object) {
+        error = "not one JSON object";
+        return false;
+    }
+    const Value* active = field(root, "active", Value::String, error);
+    const Value* name = field(root, "playerName", Value::String, error);
+    const Value* undo = field(root, "undo", Value::Object, error);
+    if (!active || !name || !undo)
+        return false;
+    s = ProgramState{};
+    s.active = active->text;
+    s.playerName = name->text;
+    std::vector<int> highlight;
+    bool ok = number(root, "pyramidCount", s.pyramidCount, error) && number(root, "stockCount", s.stockCount, error) &&
+              number(root, "showPlayable", s.showPlayable, error) && numbers(root, "deck", s.deck, error) &&
+              numbers(root, "pyramid", s.pyramid, error) && number(root, "waste", s.waste, error) &&
+              number(root, "wasteShown", s.wasteShown, error) && number(root, "stockShown", s.stockShown, error) &&
+              numbers(root, "highlight", highlight, error) && number(*undo, "kind", s.undoKind, error) &&
+              number(*undo, "prevWaste", s.undoPrevWaste, error) && number(*undo, "row", s.undoRow, error) &&
+              number(*undo, "column", s.undoColumn, error) && number(root, "undoEnabled", s.undoEnabled, error) &&
+              number(root, "showPlayableChecked", s.showPlayableChecked, error);
+    if (!ok)
+        return false;
+    s.highlight.insert(highlight.begin(), highlight.end());
+    if (s.deck.size() != 52 || s.pyramid.size() != 28) {
+        error = "a deck of " + std::to_string(s.deck.size()) + " and a pyramid of " + std::to_string(s.pyramid.size());
+        return false;
+    }
+    return true;
+}
+
+int slotIndex(int row, int column)
+{
+    return row * (row + 1) / 2 + column;
+}
+
+bool slotShown(const ProgramState& s, int row, int column)
+{
+    return s.pyramid[static_cast<size_t>(slotIndex(row, column))] != -1;
+}
+
+bool uncovered(const ProgramState& s, int row, int column)
+{
+    if (!slotShown(s, row, column))
+        return false;
+    return row == 6 || (!slotShown(s, row + 1, column) && !slotShown(s, row + 1, column + 1));
+}
+
+bool ranksAdjacent(int wasteId, int cardId)
+{
+    int w = rankOf(wasteId), p = rankOf(cardId);
+    if (w == 1)
+        return p == 13 || p == 2;
+    if (w == 13)
+        return p == 12 || p == 1;
+    return p == w - 1 || p == w + 1;
+}
+
+std::set<int> playableIds(const ProgramState& s)
+{
+    std::set<int> ids;
+    if (s.waste < 0)
+        return ids;
+    for (int row = 0; row < 7; row++)
+        for (int column = 0; column <= row; column++)
+            if (uncovered(s, row, column) && ranksAdjacent(s.waste, s.pyramid[static_cast<size_t>(slotIndex(row, column))]))
+                ids.insert(s.pyramid[static_cast<size_t>(slotIndex(row, column))]);
+    return ids;
+}
+
+int cardsInPyramid(const ProgramState& s)
+{
+    int n = 0;
+    for (int id : s.pyramid)
+        n += id != -1;
+    return n;
+}
+
+bool gameOver(const ProgramState& s)
+{
+    return cardsInPyramid(s) == 0 || (s.stockCount == 0 && playableIds(s).empty());
+}
+
+bool sameTable(const ProgramState& a, const ProgramState& b)
+{
+    return a.pyramidCount == b.pyramidCount && a.stockCount == b.stockCount && a.showPlayable == b.showPlayable &&
+           a.deck == b.deck && a.pyramid == b.pyramid && a.waste == b.waste && a.wasteShown == b.wasteShown &&
+           a.stockShown == b.stockShown && a.highlight == b.highlight && a.undoKind == b.undoKind &&
+           a.undoPrevWaste == b.undoPrevWaste && a.undoRow == b.undoRow && a.undoColumn == b.undoColumn &&
+           a.undoEnabled == b.undoEnabled && a.showPlayableChecked == b.showPlayableChecked;
+}
+
+std::vector<std::string> ruleViolations(const ProgramState& s)
+{
+    std::vector<std::string> out;
+    auto expect = [&](bool ok, const std::string& what) {
+        if (!ok)
+            out.push_back(what);
+    };
+    std::set<int> ids(s.deck.begin(), s.deck.end());
+    expect(ids.size() == 52 && *ids.begin() == 0 && *ids.rbegin() == 51, "the deck is not the 52 cards once each");
+    for (size_t i = 0; i < 28; i++)
+        expect(s.pyramid[i] == -1 || s.pyramid[i] == s.deck[24 + i],
+               "slot " + std::to_string(i) + " shows a card not dealt to it");
+    for (int row = 0; row < 6; row++)
+        for (int column = 0; column <= row; column++)
+            expect(slotShown(s, row, column) || (!slotShown(s, row + 1, column) && !slotShown(s, row + 1, column + 1)),
+                   "a card left at row " + std::to_string(row + 1) + " over the empty slot " + std::to_string(row) +
+                       "," + std::to_string(column));
+
+    int left = cardsInPyramid(s);
+    expect(s.stockCount >= 0 && s.stockCount <= 24, "stock count " + std::to_string(s.stockCount));
+    expect(s.pyramidCount >= -24 && s.pyramidCount <= 28, "pyramid count " + std::to_string(s.pyramidCount));
+    if (left > 0)
+        expect(s.pyramidCount == left, "score " + std::to_string(s.pyramidCount) + " with " + std::to_string(left) +
+                                           " cards in the pyramid");
+    else
+        expect(s.pyramidCount == -s.stockCount, "a cleared pyramid scores " + std::to_string(s.pyramidCount) +
+                                                    " with " + std::to_string(s.stockCount) + " in the stock");
+    expect(s.stockShown == (s.stockCount > 0 ? 1 : 0), "the stock is shown: " + std::to_string(s.stockShown) +
+                                                           " with " + std::to_string(s.stockCount) + " cards");
+    if (s.waste >= 0) {
+        for (long p = 0; p < s.stockCount; p++)
+            expect(s.deck[static_cast<size_t>(p)] != s.waste, "the waste card is still in the stock");
+        for (int id : s.pyramid)
+            expect(id != s.waste, "the waste card is still in the pyramid");
+    }
+    expect(s.undoKind >= 0 && s.undoKind <= 2, "undo kind " + std::to_string(s.undoKind));
+    expect(s.undoEnabled == (s.undoKind != 0 ? 1 : 0),
+           "Undo enabled " + std::to_string(s.undoEnabled) + " while the kind is " + std::to_string(s.undoKind));
+    expect(s.showPlayable == 0 || s.showPlayable == 1, "option " + std::to_string(s.showPlayable));
+    expect(s.showPlayableChecked == s.showPlayable, "the option's check mark differs from the option");
+    std::set<int> expected = s.showPlayable ? playableIds(s) : std::set<int>{};
+    if (s.highlight != expected) {
+        std::string shaded, playable;
+        for (int id : s.highlight)
+            shaded += std::to_string(id) + " ";
+        for (int id : expected)
+            playable += std::to_string(id) + " ";
+        out.push_back("shaded [" + shaded + "] but playable [" + playable + "]");
+    }
+    expect(s.playerName.size() <= 31, "a name of " + std::to_string(s.playerName.size()) + " characters");
+    return out;
+}
+
+} // namespace soak

@@ -1,0 +1,45 @@
+// kavro-headless as a child process: commands in through a pipe, its lines out through
+// another, its errors into a file.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace soak {
+
+class RunnerProcess {
+public:
+    RunnerProcess() = default;
+    ~RunnerProcess();
+    RunnerProcess(const RunnerProcess&) = delete;
+    RunnerProcess& operator=(const RunnerProcess&) = delete;
+
+    // Starts `program --epoch EPOCH` in `workDir`; its standard error goes to `errorFile`.
+    bool start(const std::string& program, long long epoch, const std::string& workDir, const std::string& errorFile);
+    bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+
+    // False once the program stopped reading.
+    bool send(const std::string& line);
+    // The next line of output; false at its end or when none came within `timeoutMillis`
+    // (then timedOut() tells which).
+    bool readLine(std::string& line, int timeoutMillis);
+    bool timedOut() const { return timedOut_; }
+    // Ends the input, as the end of a script.
+    void closeInput();
+    // Waits for the exit and returns the wait status, or -1 when it did not come in time.
+    int waitExit(int timeoutMillis);
+    void kill9();
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    std::string buffered_;
+    bool timedOut_ = false;
+};
+
+// "exited with 0", "killed by signal 6", ... for a wait status.
+std::string describeStatus(int status);
+
+} // namespace soak
