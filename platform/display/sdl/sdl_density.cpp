@@ -1,6 +1,5 @@
 #include "display/sdl/sdl_density.h"
 
-#include <SDL.h>
 #include <SDL_syswm.h>
 
 #include <algorithm>
@@ -10,34 +9,28 @@
 
 namespace kavro::platform::display::sdl {
 
-namespace {
+float densityFromOutputs() {
+    float ddpi = 0, hdpi = 0, vdpi = 0;
+    return SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 ? std::max(hdpi, 0.0f) : 0.0f;
+}
 
-// The X server's own idea of its screen's size, for servers whose outputs tell SDL none
-// (virtual and remote displays): a hidden window of ours shows the way to it.
-float x11ScreenDpi() {
-    float dpi = 0;
+float densityFromServer(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
-    if (probe == nullptr) return 0;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(probe, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
         Display* x = info.info.x11.display;
         int screen = DefaultScreen(x);
         int mm = DisplayWidthMM(x, screen);
-        if (mm > 0) dpi = float(DisplayWidth(x, screen)) * 25.4f / float(mm);
+        if (mm > 0) return float(DisplayWidth(x, screen)) * 25.4f / float(mm);
     }
-    SDL_DestroyWindow(probe);
+#else
+    (void)window;
 #endif
-    return dpi;
+    return 0;
 }
 
-} // namespace
-
-int scaleForScreen(const Rect& content) {
-    float ddpi = 0, hdpi = 0, vdpi = 0;
-    float dpi = SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 ? hdpi : 0;
-    if (dpi <= 0) dpi = x11ScreenDpi();
+int scaleForDensity(float dpi, const Rect& content) {
     int scale = dpi > 0 ? std::clamp(int(std::lround(dpi / 96.0f)), 1, kMaxScale) : 1;
     // A window larger than the screen helps nobody: shrink the guess until it fits.
     SDL_Rect usable;

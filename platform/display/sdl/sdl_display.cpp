@@ -24,10 +24,17 @@ NativeWindow* SdlDisplay::find(WindowId id) const {
 }
 
 WindowId SdlDisplay::createWindow(const WindowSpec& spec) {
-    if (!scale_) scale_ = scaleForScreen(spec.content);
+    // The first window settles the scale. When SDL cannot tell the density, the window
+    // itself leads to the X server's figure; it is still hidden, so it changes size unseen.
+    float dpi = scale_ ? 0 : densityFromOutputs();
+    if (!scale_ && dpi > 0) scale_ = scaleForDensity(dpi, spec.content);
     NativeWindow* owner = spec.owner != 0 ? find(spec.owner) : nullptr;
-    std::unique_ptr<NativeWindow> native = NativeWindow::open(spec, *scale_, owner);
+    std::unique_ptr<NativeWindow> native = NativeWindow::open(spec, scale_.value_or(1), owner);
     if (!native) return 0;
+    if (!scale_) {
+        scale_ = scaleForDensity(densityFromServer(native->sdl()), spec.content);
+        native->setScale(*scale_);
+    }
     WindowId id = native->id();
     events_.useWindow(native->sdl());
     windows_[id] = std::move(native);

@@ -60,6 +60,12 @@ NativeWindow::NativeWindow(SDL_Window* window, const WindowSpec& spec, int scale
 
 NativeWindow::~NativeWindow() { SDL_DestroyWindow(window_); }
 
+void NativeWindow::setScale(int scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    SDL_SetWindowSize(window_, std::max(1, content_.width() * scale), std::max(1, content_.height() * scale));
+}
+
 SDL_Surface* NativeWindow::surface() {
     if (surface_ == nullptr) surface_ = SDL_GetWindowSurface(window_);
     return surface_;

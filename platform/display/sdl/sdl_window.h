@@ -26,6 +26,9 @@ public:
     WindowId id() const { return id_; }
     SDL_Window* sdl() const { return window_; }
 
+    // Only before the window is first shown or presented.
+    void setScale(int scale);
+
     void present(const Surface& picture, std::span<const Rect> damage);
     // The desktop lost the window's pixels; SDL's surface still holds them all.
     void repaintFromSurface();
