@@ -219,21 +219,21 @@ void createPicture(Window& w) {
     CoreState& s = state();
     if (!s.display) return;
     FrameLayout f = frameLayout(w.handle);
-    display::WindowSpec spec;
-    spec.title = w.text;
-    spec.width = w.rect.width();
-    spec.height = w.rect.height();
-    spec.client = f.client;
-    spec.content = f.menuBar.empty() ? f.client : f.menuBar.united(f.client);
+    display::WindowSetup setup;
+    setup.title = w.text;
+    setup.width = w.rect.width();
+    setup.height = w.rect.height();
+    setup.client = f.client;
+    setup.content = f.menuBar.empty() ? f.client : f.menuBar.united(f.client);
     if (Window* owner = find(w.owner); owner && owner->top) {
-        spec.owner = owner->top->displayId;
+        setup.owner = owner->top->displayId;
         FrameLayout of = frameLayout(owner->handle);
-        spec.position = {w.rect.left + f.client.left - (owner->rect.left + of.client.left),
+        setup.position = {w.rect.left + f.client.left - (owner->rect.left + of.client.left),
                          w.rect.top + f.client.top - (owner->rect.top + of.client.top)};
     }
-    spec.icon = windowIconPicture(w);
-    spec.iconMask = windowIconMask(w);
-    w.top->displayId = s.display->createWindow(spec);
+    setup.icon = windowIconPicture(w);
+    setup.iconMask = windowIconMask(w);
+    w.top->displayId = s.display->createWindow(setup);
 }
 
 void destroyPicture(Window& w) {

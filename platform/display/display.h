@@ -15,7 +15,7 @@ namespace kavro::platform::display {
 
 using WindowId = uint32_t; // 0 is no window
 
-struct WindowSpec {
+struct WindowSetup {
     std::string title;
     int width = 0;   // the whole picture the layer draws: frame, caption, menu bar, client area
     int height = 0;
@@ -68,7 +68,7 @@ public:
 class Display {
 public:
     virtual ~Display() = default;
-    virtual WindowId createWindow(const WindowSpec& spec) = 0;
+    virtual WindowId createWindow(const WindowSetup& setup) = 0;
     virtual void destroyWindow(WindowId window) = 0;
     virtual void setVisible(WindowId window, bool visible) = 0;
     virtual void setTitle(WindowId window, const std::string& title) = 0;

@@ -42,10 +42,10 @@ bool wellFormed(const std::string& line)
     static QuietHost host;
     static HeadlessDisplay* scratch = [] {
         auto* d = new HeadlessDisplay(host);
-        display::WindowSpec spec;
-        spec.title = "scratch";
-        spec.width = spec.height = 10;
-        d->setActive(d->createWindow(spec));
+        display::WindowSetup setup;
+        setup.title = "scratch";
+        setup.width = setup.height = 10;
+        d->setActive(d->createWindow(setup));
         return d;
     }();
     bool ok = scratch->perform(line).empty();

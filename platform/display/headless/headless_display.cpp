@@ -68,9 +68,9 @@ const Surface* HeadlessDisplay::screen(WindowId id) const {
     return it == windows_.end() ? nullptr : &it->second.screen;
 }
 
-const WindowSpec* HeadlessDisplay::spec(WindowId id) const {
+const WindowSetup* HeadlessDisplay::setup(WindowId id) const {
     auto it = windows_.find(id);
-    return it == windows_.end() ? nullptr : &it->second.spec;
+    return it == windows_.end() ? nullptr : &it->second.setup;
 }
 
 bool HeadlessDisplay::visible(WindowId id) const {
@@ -81,18 +81,18 @@ bool HeadlessDisplay::visible(WindowId id) const {
 Surface HeadlessDisplay::clientShot(WindowId id) const {
     auto it = windows_.find(id);
     if (it == windows_.end()) return {};
-    const Rect& c = it->second.spec.client;
+    const Rect& c = it->second.setup.client;
     Surface out(c.width(), c.height());
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) out.set(x, y, it->second.screen.at(c.left + x, c.top + y));
     return out;
 }
 
-WindowId HeadlessDisplay::createWindow(const WindowSpec& spec) {
+WindowId HeadlessDisplay::createWindow(const WindowSetup& setup) {
     WindowId id = nextId_++;
     NativeWindow& w = windows_[id];
-    w.spec = spec;
-    w.screen = Surface(spec.width, spec.height, 0);
+    w.setup = setup;
+    w.screen = Surface(setup.width, setup.height, 0);
     order_.push_back(id);
     return id;
 }
@@ -111,7 +111,7 @@ void HeadlessDisplay::setVisible(WindowId id, bool visible) {
 }
 
 void HeadlessDisplay::setTitle(WindowId id, const std::string& title) {
-    if (auto it = windows_.find(id); it != windows_.end()) it->second.spec.title = title;
+    if (auto it = windows_.find(id); it != windows_.end()) it->second.setup.title = title;
 }
 
 void HeadlessDisplay::setActive(WindowId id) {
@@ -217,7 +217,7 @@ std::string HeadlessDisplay::perform(const std::string& line) {
         args >> xs >> ys >> extra;
         if (!parseInt(xs, x) || !parseInt(ys, y) || !extra.empty()) return "expected: click X Y";
         if (!windows_.count(active_)) return "no active window to click";
-        const Rect& c = windows_[active_].spec.client;
+        const Rect& c = windows_[active_].setup.client;
         Event e;
         e.x = c.left + static_cast<int>(x);
         e.y = c.top + static_cast<int>(y);
@@ -264,10 +264,10 @@ std::string HeadlessDisplay::perform(const std::string& line) {
     return "unknown command '" + command + "'";
 }
 
-std::string HeadlessDisplay::pressKey(const std::string& spec) {
-    if (spec.empty() || spec.find(' ') != std::string::npos) return "expected: key KEY";
+std::string HeadlessDisplay::pressKey(const std::string& setup) {
+    if (setup.empty() || setup.find(' ') != std::string::npos) return "expected: key KEY";
     unsigned mods = 0;
-    std::string name = spec;
+    std::string name = setup;
     for (;;) {
         size_t plus = name.find('+');
         if (plus == std::string::npos || plus + 1 == name.size()) break;
@@ -341,7 +341,7 @@ std::string HeadlessDisplay::writeShot(const std::string& file, bool wholeWindow
     auto it = windows_.find(active_);
     if (it == windows_.end()) return "no active window to take a picture of";
     const NativeWindow& w = it->second;
-    Rect area = wholeWindow ? w.screen.bounds() : w.spec.client;
+    Rect area = wholeWindow ? w.screen.bounds() : w.setup.client;
     if (!writePng(file, w.screen, area)) return "cannot write " + file;
     return "";
 }

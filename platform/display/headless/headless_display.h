@@ -33,11 +33,11 @@ public:
     WindowId activeWindow() const { return active_; }
     const Surface* screen(WindowId id) const;   // what was presented, whole picture
     Surface clientShot(WindowId id) const;      // its client area
-    const WindowSpec* spec(WindowId id) const;
+    const WindowSetup* setup(WindowId id) const;
     bool visible(WindowId id) const;
     int windowCount() const { return static_cast<int>(windows_.size()); }
 
-    WindowId createWindow(const WindowSpec& spec) override;
+    WindowId createWindow(const WindowSetup& setup) override;
     void destroyWindow(WindowId window) override;
     void setVisible(WindowId window, bool visible) override;
     void setTitle(WindowId window, const std::string& title) override;
@@ -51,7 +51,7 @@ public:
 
 private:
     struct NativeWindow {
-        WindowSpec spec;
+        WindowSetup setup;
         Surface screen;
         bool visible = false;
         bool minimized = false;

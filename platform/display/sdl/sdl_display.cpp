@@ -23,16 +23,16 @@ NativeWindow* SdlDisplay::find(WindowId id) const {
     return it == windows_.end() ? nullptr : it->second.get();
 }
 
-WindowId SdlDisplay::createWindow(const WindowSpec& spec) {
+WindowId SdlDisplay::createWindow(const WindowSetup& setup) {
     // The first window settles the scale. When SDL cannot tell the density, the window
     // itself leads to the X server's figure; it is still hidden, so it changes size unseen.
     float dpi = scale_ ? 0 : densityFromOutputs();
-    if (!scale_ && dpi > 0) scale_ = scaleForDensity(dpi, spec.content);
-    NativeWindow* owner = spec.owner != 0 ? find(spec.owner) : nullptr;
-    std::unique_ptr<NativeWindow> native = NativeWindow::open(spec, scale_.value_or(1), owner);
+    if (!scale_ && dpi > 0) scale_ = scaleForDensity(dpi, setup.content);
+    NativeWindow* owner = setup.owner != 0 ? find(setup.owner) : nullptr;
+    std::unique_ptr<NativeWindow> native = NativeWindow::open(setup, scale_.value_or(1), owner);
     if (!native) return 0;
     if (!scale_) {
-        scale_ = scaleForDensity(densityFromServer(native->sdl()), spec.content);
+        scale_ = scaleForDensity(densityFromServer(native->sdl()), setup.content);
         native->setScale(*scale_);
     }
     WindowId id = native->id();

@@ -20,7 +20,7 @@ public:
     SdlDisplay(std::optional<int> scale, std::optional<long long> epochSeconds);
     ~SdlDisplay() override;
 
-    WindowId createWindow(const WindowSpec& spec) override;
+    WindowId createWindow(const WindowSetup& setup) override;
     void destroyWindow(WindowId window) override;
     void setVisible(WindowId window, bool visible) override;
     void setTitle(WindowId window, const std::string& title) override;

@@ -13,22 +13,22 @@ int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // A dialog's native position: its client origin at `position` from the owner's client
 // origin, both in the layer's pixels, so the offset is scaled as the pictures are.
-Point dialogPosition(const WindowSpec& spec, int scale, const NativeWindow& owner) {
+Point dialogPosition(const WindowSetup& setup, int scale, const NativeWindow& owner) {
     Point ownerClient = owner.clientOriginOnDesktop();
-    return {ownerClient.x + (spec.position.x - (spec.client.left - spec.content.left)) * scale,
-            ownerClient.y + (spec.position.y - (spec.client.top - spec.content.top)) * scale};
+    return {ownerClient.x + (setup.position.x - (setup.client.left - setup.content.left)) * scale,
+            ownerClient.y + (setup.position.y - (setup.client.top - setup.content.top)) * scale};
 }
 
 } // namespace
 
-std::unique_ptr<NativeWindow> NativeWindow::open(const WindowSpec& spec, int scale, const NativeWindow* owner) {
-    int w = std::max(1, spec.content.width() * scale);
-    int h = std::max(1, spec.content.height() * scale);
+std::unique_ptr<NativeWindow> NativeWindow::open(const WindowSetup& setup, int scale, const NativeWindow* owner) {
+    int w = std::max(1, setup.content.width() * scale);
+    int h = std::max(1, setup.content.height() * scale);
     int x = SDL_WINDOWPOS_UNDEFINED;
     int y = SDL_WINDOWPOS_UNDEFINED;
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (owner != nullptr) {
-        if (spec.position.x == -1 && spec.position.y == -1) {
+        if (setup.position.x == -1 && setup.position.y == -1) {
             // Centred over the owner.
             int ox, oy, ow, oh;
             SDL_GetWindowPosition(owner->window_, &ox, &oy);
@@ -36,7 +36,7 @@ std::unique_ptr<NativeWindow> NativeWindow::open(const WindowSpec& spec, int sca
             x = ox + (ow - w) / 2;
             y = oy + (oh - h) / 2;
         } else {
-            Point p = dialogPosition(spec, scale, *owner);
+            Point p = dialogPosition(setup, scale, *owner);
             x = p.x;
             y = p.y;
         }
@@ -45,18 +45,18 @@ std::unique_ptr<NativeWindow> NativeWindow::open(const WindowSpec& spec, int sca
         flags |= SDL_WINDOW_SKIP_TASKBAR;
         SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
     }
-    SDL_Window* window = SDL_CreateWindow(utf8FromCp1252(spec.title).c_str(), x, y, w, h, flags);
+    SDL_Window* window = SDL_CreateWindow(utf8FromCp1252(setup.title).c_str(), x, y, w, h, flags);
     if (owner != nullptr) SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
     if (window == nullptr) return nullptr;
     if (owner != nullptr) SDL_SetWindowModalFor(window, owner->window_);
 
-    std::unique_ptr<NativeWindow> native(new NativeWindow(window, spec, scale));
-    if (spec.icon != nullptr) native->setIcon(*spec.icon, spec.iconMask);
+    std::unique_ptr<NativeWindow> native(new NativeWindow(window, setup, scale));
+    if (setup.icon != nullptr) native->setIcon(*setup.icon, setup.iconMask);
     return native;
 }
 
-NativeWindow::NativeWindow(SDL_Window* window, const WindowSpec& spec, int scale)
-    : window_(window), id_(SDL_GetWindowID(window)), content_(spec.content), client_(spec.client), scale_(scale) {}
+NativeWindow::NativeWindow(SDL_Window* window, const WindowSetup& setup, int scale)
+    : window_(window), id_(SDL_GetWindowID(window)), content_(setup.content), client_(setup.client), scale_(scale) {}
 
 NativeWindow::~NativeWindow() { SDL_DestroyWindow(window_); }
 

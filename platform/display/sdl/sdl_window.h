@@ -18,7 +18,7 @@ namespace kavro::platform::display::sdl {
 class NativeWindow {
 public:
     // Opens the window hidden; `owner` (may be null) is the window a dialog belongs to.
-    static std::unique_ptr<NativeWindow> open(const WindowSpec& spec, int scale, const NativeWindow* owner);
+    static std::unique_ptr<NativeWindow> open(const WindowSetup& setup, int scale, const NativeWindow* owner);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
@@ -46,7 +46,7 @@ public:
     void setMinimized(bool m) { minimized_ = m; }
 
 private:
-    NativeWindow(SDL_Window* window, const WindowSpec& spec, int scale);
+    NativeWindow(SDL_Window* window, const WindowSetup& setup, int scale);
     SDL_Surface* surface();
 
     SDL_Window* window_;
