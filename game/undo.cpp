@@ -23,19 +23,19 @@ void undoLastMove()
         setViewCard(wasteView, undoRecord.prevWaste);
         undoRecord.kind = undoNone;
         ShowWindow(view, SW_SHOW);
-        if (pyramidCount <= 0) {
-            // The play had cleared the pyramid: its one card is back, and the end
-            // message and the longer score text must leave no trace.
-            pyramidCount = 1;
+        // The play that cleared the pyramid left minus the stock: its one card is back.
+        int cleared = pyramidCount <= 0;
+        pyramidCount = cleared ? 1 : pyramidCount + 1;
+        InvalidateRect(view, NULL, FALSE);
+        InvalidateRect(wasteView, NULL, FALSE);
+        if (cleared) {
+            // The end message and the longer score text must leave no trace.
             InvalidateRect(mainWindow, NULL, TRUE);
         } else {
-            pyramidCount++;
             RECT area;
             SetRect(&area, 0, 0, 75, 30);
             InvalidateRect(mainWindow, &area, FALSE);
         }
-        InvalidateRect(view, NULL, FALSE);
-        InvalidateRect(wasteView, NULL, FALSE);
     }
     scanPlayable();
     EnableMenuItem(GetMenu(mainWindow), undoCommand, MF_GRAYED);
