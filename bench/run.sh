@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# The benchmarks, in one table:
+#  - kavro as a player meets it, on a real X server (Xvfb), against the floor (a minimal
+#    SDL2 program of ours, floor.cpp), the two measured alternately in the same run:
+#    exec to the first frame on screen, resident memory and threads once started, and
+#    ten seconds of idleness;
+#  - what each input makes the window system upload to the screen, against the damage it
+#    presented on the headless display for the same input;
+#  - the work of each input in instructions counted by callgrind on the headless display,
+#    against its budget in bench/budgets;
+#  - the time of each input in process (Google Benchmark, kavro-bench-inputs).
+# Exits 1 when a figure misses its target. Not part of the tests.
+#
+# Usage: bench/run.sh   (KAVRO_BENCH_RUNS: start-ups of each program, 21 by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-bench
+runs=${KAVRO_BENCH_RUNS:-21}
+epoch=1000000 # the deal every measured run plays
+
+# --- build (optimised, with debug information for profiles) and tools ------------------------------------------------
+scripts/setup.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if ! command -v valgrind >/dev/null; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends valgrind
+fi
+launch=$build/bench/kavro-bench-launch
+probe=$build/bench/libkavro-bench-present-probe.so
+floor=$build/bench/kavro-bench-floor
+inputs=$build/bench/kavro-bench-inputs
+kavro=$build/kavro
+headless=$build/kavro-headless
+
+work=$(mktemp -d)
+xvfbPid=
+cleanup() {
+    [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# --- the table --------------------------------------------------------------------------
+failed=0
+rows=()
+# row FIGURE KAVRO REFERENCE RATIO TARGET OK
+row() {
+    local result=pass
+    if [ "$6" != 1 ]; then
+        result=FAIL
+        failed=1
+    fi
+    rows+=("$(printf '%-40s %12s %18s %9s  %-24s %s' "$1" "$2" "$3" "$4" "$5" "$result")")
+}
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
+field() { tr ' ' '\n' | sed -n "s/^$1=//p"; } # field NAME < line
+le() { awk -v a="$1" -v b="$2" 'BEGIN {exit !(a <= b)}' && echo 1 || echo 0; }
+is() { "$@" && echo 1 || echo 0; } # is TEST...: 1 when the test holds
+ms() { awk -v us="$1" 'BEGIN {printf "%.1f ms", us / 1000}'; }
+mb() { awk -v kb="$1" 'BEGIN {printf "%.1f MB", kb / 1024}'; }
+mi() { awk -v n="$1" 'BEGIN {printf "%.3f M", n / 1e6}'; }
+
+# --- the X server -------------------------------------------------------------------------
+/usr/bin/Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset 9>"$work/displayfd" \
+    >"$work/xvfb.log" 2>&1 &
+xvfbPid=$!
+for _ in $(seq 100); do
+    [ -s "$work/displayfd" ] && break
+    sleep 0.1
+done
+[ -s "$work/displayfd" ] || { echo "Xvfb did not start: $(tail -3 "$work/xvfb.log")"; exit 1; }
+export DISPLAY=":$(head -1 "$work/displayfd")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER KAVRO_SCALE KAVRO_EPOCH
+mkdir -p "$work/kavro"
+
+start() { # start floor|kavro [launcher options]: one measured start-up
+    local which=$1
+    shift
+    if [ "$which" = floor ]; then
+        "$launch" --probe "$probe" "$@" "$floor"
+    else
+        rm -f "$work/kavro"/*.dat
+        "$launch" --probe "$probe" --dir "$work/kavro" "$@" "$kavro"
+    fi
+}
+
+# --- start-up and memory, alternately ------------------------------------------------------
+echo "Measuring start-up: $runs runs of each program, alternately..." >&2
+: >"$work/floor.runs"
+: >"$work/kavro.runs"
+for i in $(seq "$runs"); do
+    if [ $((i % 2)) = 1 ]; then
+        start floor --settle 300 >>"$work/floor.runs"
+        start kavro --settle 300 >>"$work/kavro.runs"
+    else
+        start kavro --settle 300 >>"$work/kavro.runs"
+        start floor --settle 300 >>"$work/floor.runs"
+    fi
+done
+for p in floor kavro; do
+    [ "$(wc -l <"$work/$p.runs")" = "$runs" ] || { echo "$p did not show its first frame every time"; exit 1; }
+    eval "${p}Startup=$(field startup_us <"$work/$p.runs" | median)"
+    eval "${p}Rss=$(field rss_kb <"$work/$p.runs" | median)"
+    eval "${p}Threads=$(field threads <"$work/$p.runs" | sort -n | tail -1)"
+done
+ratio=$(awk -v k="$kavroStartup" -v f="$floorStartup" 'BEGIN {printf "%.2f", k / f}')
+row "start-up: exec to first frame (median)" "$(ms "$kavroStartup")" "$(ms "$floorStartup")" "$ratio x" \
+    "<= 1.25 x floor" "$(le "$ratio" 1.25)"
+extra=$((kavroRss - floorRss))
+row "resident memory after start-up" "$(mb "$kavroRss")" "$(mb "$floorRss")" "+$(mb "$extra")" \
+    "<= floor + 6 MB" "$(le "$extra" $((6 * 1024)))"
+row "threads after start-up" "$kavroThreads" "$floorThreads" "" "1" "$(le "$kavroThreads" 1)"
+
+# --- idle -------------------------------------------------------------------------------------
+echo "Measuring 10 s of idleness..." >&2
+start floor --idle 10 >"$work/floor.idle" &
+floorIdle=$!
+start kavro --idle 10 >"$work/kavro.idle"
+wait "$floorIdle"
+for p in floor kavro; do
+    eval "${p}Cpu=$(field idle_cpu_ns <"$work/$p.idle")"
+    eval "${p}Wakeups=$(( $(field idle_runs <"$work/$p.idle") + $(field idle_switches <"$work/$p.idle") ))"
+    eval "${p}Ticks=$(field idle_ticks <"$work/$p.idle")"
+done
+row "idle 10 s: CPU time" "$kavroCpu ns" "$floorCpu ns" "" "0" "$(is [ "$kavroCpu$kavroTicks" = 00 ])"
+row "idle 10 s: wakeups (runs + switches)" "$kavroWakeups" "$floorWakeups" "" "0" "$(is [ "$kavroWakeups" = 0 ])"
+
+# --- uploads -----------------------------------------------------------------------------------
+echo "Measuring what each input uploads..." >&2
+"$inputs" --presented >"$work/presented"
+read -r _ offsetX offsetY < <(grep '^client-offset ' "$work/presented")
+window='W=$(/usr/bin/xdotool search --sync --onlyvisible --pid $KAVRO_BENCH_PID --name "^Kavro\$" | head -1)'
+thens=()
+names=()
+while read -r _ name kind a b; do
+    names+=("$name")
+    if [ "$kind" = click ]; then
+        thens+=(--then "$window; /usr/bin/xdotool mousemove --window \$W $((a + offsetX)) $((b + offsetY)) click 1")
+    else
+        # Keys go to the window under the pointer: a spot of the table where nothing lies.
+        thens+=(--then "$window; /usr/bin/xdotool mousemove --window \$W 385 310 key $a")
+    fi
+done < <(grep '^input ' "$work/presented")
+KAVRO_EPOCH=$epoch start kavro "${thens[@]}" >"$work/uploads"
+uploaded() { # uploaded K: pixels the K-th input uploaded
+    awk -v k="$1" '$1 == "upload" && $2 == k {for (i = 4; i <= NF; i++) {split($i, r, ","); s += r[3] * r[4]}}
+                   END {print s + 0}' "$work/uploads"
+}
+before=$(uploaded 0)
+row "upload: between first frame and input" "$before px" "" "" "0" "$(is [ "$before" = 0 ])"
+for k in "${!names[@]}"; do
+    got=$(uploaded $((k + 1)))
+    want=$(awk -v n="${names[$k]}" '$1 == "presented" && $2 == n {print $3}' "$work/presented")
+    row "upload: ${names[$k]//-/ }" "$got px" "damage $want px" "" "= damage" "$(is [ "$got" = "$want" ])"
+done
+
+# --- instructions per input ------------------------------------------------------------------
+echo "Counting instructions..." >&2
+stock=$(awk '$1 == "input" && $2 == "stock-draw" {print $3, $4, $5}' "$work/presented")
+play=$(awk '$1 == "input" && $2 == "pyramid-play" {print $3, $4, $5}' "$work/presented")
+# A first round of every input, so that work done once (binding library calls, rendering
+# the first glyphs) counts in the start-up and not against the input; then the measured
+# round, each input followed by the state it must have left.
+cat >"$work/script" <<EOF
+$stock
+$play
+key ctrl+z
+key ctrl+r
+$stock
+state
+$play
+state
+key ctrl+z
+state
+key ctrl+n
+state
+EOF
+mkdir -p "$work/callgrind"
+(cd "$work/callgrind" && valgrind --tool=callgrind --callgrind-out-file=cg.out \
+    --dump-before='kavro::platform::display::HeadlessDisplay::nextCommand*' \
+    "$headless" --epoch "$epoch" "$work/script" >"$work/states" 2>"$work/valgrind.log")
+# Dump 1 is the start-up to the first idle moment; dump K+1 is the work of line K.
+count() { sed -n 's/^summary: //p' "$work/callgrind/cg.out.$1"; }
+states=$(sed -n 's/.*"pyramidCount":\([-0-9]*\),"stockCount":\([-0-9]*\).*/\1 \2/p' "$work/states" | tr '\n' ' ')
+if [ "$states" != "28 23 27 23 28 23 28 24 " ]; then
+    echo "the measured inputs did not have their effect (pyramid and stock counts: $states)"
+    exit 1
+fi
+for input in startup:1 stock-draw:6 pyramid-play:8 undo:10 new-deal:12; do
+    name=${input%%:*}
+    n=$(count "${input#*:}")
+    read -r baseline budget < <(awk -v n="$name" '$1 == n {print $2, $3}' bench/budgets)
+    label="instructions: ${name//-/ }"
+    [ "$name" = startup ] && label="instructions: start-up to first idle"
+    row "$label" "$(mi "$n")" "first $(mi "$baseline")" \
+        "$(awk -v n="$n" -v b="$baseline" 'BEGIN {printf "%.2f x", n / b}')" "<= budget $(mi "$budget")" \
+        "$(le "$n" "$budget")"
+done
+
+# --- time per input, in process --------------------------------------------------------------
+echo "Timing the inputs in process..." >&2
+"$inputs" --benchmark_format=csv 2>/dev/null >"$work/times.csv"
+for b in StockDraw:"stock draw" PyramidPlay:"pyramid play" UndoOfPlay:"undo" NewDeal:"new deal"; do
+    cpu=$(awk -F, -v n="\"BM_${b%%:*}\"" '$1 == n {print $4}' "$work/times.csv")
+    row "in process: ${b#*:}" "$(awk -v t="$cpu" 'BEGIN {printf "%.0f us", t}')" "" "" "<= 1.67 ms (1/10 frame)" \
+        "$(le "$cpu" 1670)"
+done
+
+# --- the table ---------------------------------------------------------------------------------
+printf '%-40s %12s %18s %9s  %-24s %s\n' figure kavro "floor / first" ratio target result
+printf '%s\n' "${rows[@]}"
+exit "$failed"
