@@ -1,5 +1,11 @@
 // Where fonts come from: fontconfig finds the files, FreeType opens them, and every
 // (file, pixel size) is opened once for the whole run.
+//
+// A face of a named family is looked up among the fonts of the standard font directories
+// as fontconfig's caches list them; the system's whole configuration (dozens of files of
+// substitution rules, which took most of the program's start-up to read) is loaded only
+// for a generic family such as "sans-serif", which only its rules can resolve, or when
+// the environment points fontconfig at a configuration of its own.
 #pragma once
 
 #include <map>
@@ -10,6 +16,9 @@
 #include <tuple>
 
 #include "gdi/font_face.h"
+
+struct _FcConfig;
+typedef struct _FcConfig FcConfig;
 
 namespace kavro::platform::gdi {
 
@@ -40,10 +49,19 @@ public:
 
 private:
     FontLibrary();
-    std::optional<FontFile> match(std::string_view family, bool bold, bool exact);
+    // The fonts of the standard directories (null when they cannot be read), and the
+    // system's configuration (null when fontconfig cannot start), each loaded once.
+    FcConfig* directories();
+    FcConfig* system();
+    std::optional<FontFile> listed(FcConfig* config, const std::string& family, bool bold);
+    std::optional<FontFile> matched(const std::string& generic, bool bold);
 
     FT_LibraryRec_* library_ = nullptr;
-    bool fontconfigReady_ = false;
+    FcConfig* directories_ = nullptr;
+    bool directoriesTried_ = false;
+    bool systemTried_ = false;
+    bool systemReady_ = false;
+    std::map<std::pair<std::string, bool>, std::optional<FontFile>> found_;
     // Declared after the library handle, so faces close before it does.
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontFace>> faces_;
 };
