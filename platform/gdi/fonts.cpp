@@ -95,6 +95,7 @@ FontFace& dialogFace(std::string_view faceName, int pointSize, bool bold) {
 
 FontFace& faceOf(HFONT font) {
     Font* found = ObjectTable::instance().findAs<Font>(fromHandle(font));
+    if (found && !found->face && found->choose) found->face = &found->choose();
     return found && found->face ? *found->face : systemFace();
 }
 

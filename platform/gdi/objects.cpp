@@ -22,11 +22,12 @@ ObjectTable::ObjectTable() {
     stock_[WHITE_PEN] = addPermanent(pen(PS_SOLID, 0xFFFFFF));
     stock_[BLACK_PEN] = addPermanent(pen(PS_SOLID, 0x000000));
     stock_[NULL_PEN] = addPermanent(pen(PS_NULL, 0));
-    stock_[SYSTEM_FONT] = addPermanent(GdiObject{Font{&systemFace()}});
-    uint32_t gui = addPermanent(GdiObject{Font{&dialogFace("MS Sans Serif", 8, false)}});
+    stock_[SYSTEM_FONT] = addPermanent(GdiObject{Font{nullptr, &systemFace}});
+    uint32_t gui = addPermanent(
+        GdiObject{Font{nullptr, []() -> FontFace& { return dialogFace("MS Sans Serif", 8, false); }}});
     stock_[DEFAULT_GUI_FONT] = gui;
     stock_[ANSI_VAR_FONT] = gui;
-    uint32_t fixed = addPermanent(GdiObject{Font{&fixedFace()}});
+    uint32_t fixed = addPermanent(GdiObject{Font{nullptr, &fixedFace}});
     stock_[OEM_FIXED_FONT] = fixed;
     stock_[ANSI_FIXED_FONT] = fixed;
     // A fresh memory context holds a 1 x 1 monochrome bitmap, as on the platform.

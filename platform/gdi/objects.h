@@ -26,6 +26,8 @@ struct Pen {
 
 struct Font {
     FontFace* face = nullptr; // owned by the font library, alive for the whole run
+    // A stock font's face is looked up when it is first used: most stock fonts never are.
+    FontFace& (*choose)() = nullptr;
 };
 
 struct Bitmap {
