@@ -1,5 +1,6 @@
 #include "resources/bmp_decoder.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace kavro::platform::res {
@@ -62,38 +63,65 @@ std::optional<DibInfo> readDibHeader(const unsigned char* data, size_t size, int
     return info;
 }
 
+namespace {
+
+// The colours of a palette picture, all 256 indices: one outside the palette is black.
+std::array<uint32_t, 256> paletteTable(const DibInfo& info, const unsigned char* palette) {
+    std::array<uint32_t, 256> table{};
+    for (int i = 0; i < info.paletteEntries && i < 256; ++i) {
+        const unsigned char* e = palette + size_t(i) * info.paletteEntrySize;
+        table[size_t(i)] = (uint32_t(e[2]) << 16) | (uint32_t(e[1]) << 8) | e[0];
+    }
+    return table;
+}
+
+// One row of each depth; palette depths go a whole byte at a time.
+void decodeRow(const DibInfo& info, const std::array<uint32_t, 256>& colour, const unsigned char* row, uint32_t* dst) {
+    const int width = info.width;
+    switch (info.bitsPerPixel) {
+    case 1:
+        for (int x = 0; x < width; ++x) dst[x] = colour[(row[x >> 3] >> (7 - (x & 7))) & 1];
+        break;
+    case 4: {
+        int x = 0;
+        for (; x + 1 < width; x += 2) {
+            unsigned char b = row[x >> 1];
+            dst[x] = colour[b >> 4];
+            dst[x + 1] = colour[b & 15];
+        }
+        if (x < width) dst[x] = colour[row[x >> 1] >> 4];
+        break;
+    }
+    case 8:
+        for (int x = 0; x < width; ++x) dst[x] = colour[row[x]];
+        break;
+    case 16:
+        for (int x = 0; x < width; ++x) {
+            uint32_t v = le16(row + size_t(x) * 2); // 5-5-5
+            dst[x] = (expand5((v >> 10) & 31) << 16) | (expand5((v >> 5) & 31) << 8) | expand5(v & 31);
+        }
+        break;
+    default: {
+        const size_t step = size_t(info.bitsPerPixel / 8);
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = row + size_t(x) * step;
+            dst[x] = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+        }
+    }
+    }
+}
+
+} // namespace
+
 std::optional<Surface> decodeDibRows(const DibInfo& info, const unsigned char* dib, size_t dibSize,
                                      const unsigned char* pixels, size_t size) {
     size_t stride = dibRowBytes(info.width, info.bitsPerPixel);
     if (stride * size_t(info.height) > size) return std::nullopt;
     if (info.paletteOffset + size_t(info.paletteEntries) * info.paletteEntrySize > dibSize) return std::nullopt;
-    const unsigned char* palette = dib + info.paletteOffset;
-    auto colour = [&](uint32_t index) -> uint32_t {
-        if (index >= uint32_t(info.paletteEntries)) return 0; // outside the palette: black
-        const unsigned char* e = palette + size_t(index) * info.paletteEntrySize;
-        return (uint32_t(e[2]) << 16) | (uint32_t(e[1]) << 8) | e[0];
-    };
+    const std::array<uint32_t, 256> colour = paletteTable(info, dib + info.paletteOffset);
     Surface out(info.width, info.height);
-    for (int r = 0; r < info.height; ++r) {
-        const unsigned char* row = pixels + stride * size_t(r);
-        uint32_t* dst = out.row(info.topDown ? r : info.height - 1 - r);
-        for (int x = 0; x < info.width; ++x) {
-            switch (info.bitsPerPixel) {
-            case 1: dst[x] = colour((row[x / 8] >> (7 - x % 8)) & 1); break;
-            case 4: dst[x] = colour(x % 2 ? row[x / 2] & 15 : row[x / 2] >> 4); break;
-            case 8: dst[x] = colour(row[x]); break;
-            case 16: {
-                uint32_t v = le16(row + size_t(x) * 2); // 5-5-5
-                dst[x] = (expand5((v >> 10) & 31) << 16) | (expand5((v >> 5) & 31) << 8) | expand5(v & 31);
-                break;
-            }
-            default: {
-                const unsigned char* p = row + size_t(x) * (info.bitsPerPixel / 8);
-                dst[x] = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-            }
-            }
-        }
-    }
+    for (int r = 0; r < info.height; ++r)
+        decodeRow(info, colour, pixels + stride * size_t(r), out.row(info.topDown ? r : info.height - 1 - r));
     return out;
 }
 
