@@ -1,9 +1,32 @@
 #include "gdi/raster.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace kavro::platform::gdi {
+
+namespace {
+
+// Rows narrower than this are filled pixel by pixel; a wider one is copied from the row
+// above, which moves many pixels an instruction.
+constexpr int kCopiedRowWidth = 16;
+
+// dst &= src over a row, four pixels at a time where the machine has 16-byte registers.
+void andRow(uint32_t* dst, const uint32_t* src, int count) {
+    using Quad = uint32_t __attribute__((vector_size(16)));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Quad a, b;
+        std::memcpy(&a, dst + i, sizeof a);
+        std::memcpy(&b, src + i, sizeof b);
+        a &= b;
+        std::memcpy(dst + i, &a, sizeof a);
+    }
+    for (; i < count; ++i) dst[i] &= src[i];
+}
+
+} // namespace
 
 uint32_t applyRop(uint8_t index, uint32_t p, uint32_t s, uint32_t d) {
     switch (index) {
@@ -27,7 +50,13 @@ uint32_t applyRop(uint8_t index, uint32_t p, uint32_t s, uint32_t d) {
 
 void Canvas::fill(const Rect& area, uint32_t pixel) {
     eachVisible(area, [&](const Rect& r) {
-        for (int y = r.top; y < r.bottom; ++y) std::fill_n(surface_.row(y) + r.left, r.width(), pixel);
+        const uint32_t* first = surface_.row(r.top) + r.left;
+        std::fill_n(surface_.row(r.top) + r.left, r.width(), pixel);
+        const bool copy = r.width() >= kCopiedRowWidth;
+        for (int y = r.top + 1; y < r.bottom; ++y) {
+            if (copy) std::memcpy(surface_.row(y) + r.left, first, size_t(r.width()) * sizeof(uint32_t));
+            else std::fill_n(surface_.row(y) + r.left, r.width(), pixel);
+        }
     });
 }
 
@@ -65,7 +94,7 @@ void Canvas::blit(const Rect& area, const Surface& source, Point sourceAt, uint8
             const int n = r.width();
             switch (index) {
             case 0xCC: std::copy_n(src, n, out); break;
-            case 0x88: for (int i = 0; i < n; ++i) out[i] &= src[i]; break;
+            case 0x88: andRow(out, src, n); break;
             default:
                 for (int i = 0; i < n; ++i) out[i] = applyRop(index, pattern, src[i], out[i]);
                 break;
