@@ -25,17 +25,50 @@ std::map<HDC, OpenPaint>& openPaints() {
     return m;
 }
 
-// Appends the shown windows of `w`'s tree in paint order.
-void collectPaintOrder(Window& w, std::vector<Window*>& out) {
+// A shown window in paint order, with where its client area lies in the picture. Worked
+// out top-down in one walk, instead of up through the ancestors for every window.
+struct Placed {
+    Window* window;
+    Point origin; // the client area's (0, 0)
+    Rect client;  // the client area, clipped by the ancestors'
+};
+
+void collectPaintOrder(Window& w, Point parentOrigin, const Rect& parentClient, std::vector<Placed>& out) {
     if (!w.visible) return;
-    out.push_back(&w);
+    Point o{parentOrigin.x + w.rect.left, parentOrigin.y + w.rect.top};
+    Rect client = Rect::ofSize(o.x, o.y, w.rect.width(), w.rect.height()).intersect(parentClient);
+    out.push_back({&w, o, client});
     for (HWND h : w.children)
-        if (Window* c = find(h)) collectPaintOrder(*c, out);
+        if (Window* c = find(h)) collectPaintOrder(*c, o, client, out);
 }
 
-// The pixels of the picture that a paint of `w` may touch.
-Region visibleClip(const Window& w) {
-    Region clip(clientRectInPicture(w));
+// The shown windows of a top-level window's picture in paint order. One list, reused so
+// that painting allocates nothing; valid until the next call.
+const std::vector<Placed>& paintOrder(Window& top) {
+    static std::vector<Placed> order;
+    order.clear();
+    if (!top.visible) return order;
+    Rect client = clientRectInPicture(top);
+    Point origin{client.left, client.top};
+    order.push_back({&top, origin, client});
+    for (HWND h : top.children)
+        if (Window* c = find(h)) collectPaintOrder(*c, origin, client, order);
+    return order;
+}
+
+// The first shown window of `w`'s tree, in paint order, that has something to repaint.
+Window* firstToPaint(Window& w) {
+    if (!w.visible) return nullptr;
+    if (!w.update.empty()) return &w;
+    for (HWND h : w.children)
+        if (Window* c = find(h))
+            if (Window* found = firstToPaint(*c)) return found;
+    return nullptr;
+}
+
+// The pixels of the picture that a paint of `w`, whose client area lies at `client`, may touch.
+Region visibleClip(const Window& w, const Rect& client) {
+    Region clip(client);
     if (w.style & WS_CLIPCHILDREN) {
         for (HWND h : w.children) {
             Window* c = find(h);
@@ -59,23 +92,23 @@ Region visibleClip(const Window& w) {
     return clip;
 }
 
+Region visibleClip(const Window& w) { return visibleClip(w, clientRectInPicture(w)); }
+
 // Damage for the windows after `painter` in paint order, where `painted` touched them.
 void propagate(Window& painter, const Region& painted) {
     if (painted.empty()) return;
-    std::vector<Window*> order;
-    collectPaintOrder(topLevelWindow(painter), order);
     bool after = false;
-    for (Window* w : order) {
+    for (const Placed& p : paintOrder(topLevelWindow(painter))) {
+        Window* w = p.window;
         if (w == &painter) {
             after = true;
             continue;
         }
-        if (!after || !painted.intersects(clientRectInPicture(*w))) continue;
+        if (!after || !painted.intersects(p.client)) continue;
         Region hit = painted;
-        hit.intersect(visibleClip(*w));
+        hit.intersect(visibleClip(*w, p.client));
         if (hit.empty()) continue;
-        Point o = clientOriginInPicture(*w);
-        hit.offset(-o.x, -o.y);
+        hit.offset(-p.origin.x, -p.origin.y);
         w->update.add(hit);
         w->erasePending = true;
     }
@@ -174,14 +207,9 @@ void invalidateUncovered(Window& child) {
 }
 
 HWND nextWindowToPaint() {
-    for (HWND t : state().topLevels) {
-        Window* top = find(t);
-        if (!top || !top->visible) continue;
-        std::vector<Window*> order;
-        collectPaintOrder(*top, order);
-        for (Window* w : order)
-            if (!w->update.empty()) return w->handle;
-    }
+    for (HWND t : state().topLevels)
+        if (Window* top = find(t))
+            if (Window* w = firstToPaint(*top)) return w->handle;
     return nullptr;
 }
 
