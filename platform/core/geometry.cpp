@@ -26,9 +26,21 @@ Rect Region::bounds() const {
 
 void Region::add(const Rect& r) {
     if (r.empty()) return;
-    std::vector<Rect> pieces{r};
+    // Most additions meet no rectangle of the region, or fall inside one: no cutting then.
+    bool meets = false;
     for (const Rect& have : rects_) {
-        std::vector<Rect> next;
+        if (have.contains(r)) return;
+        meets = meets || have.intersects(r);
+    }
+    if (!meets) {
+        rects_.push_back(r);
+        return;
+    }
+    std::vector<Rect> pieces{r};
+    std::vector<Rect> next;
+    for (const Rect& have : rects_) {
+        if (!have.intersects(r)) continue; // leaves every piece of r whole
+        next.clear();
         for (const Rect& p : pieces) appendDifference(p, have, next);
         pieces.swap(next);
         if (pieces.empty()) return;
@@ -52,12 +64,12 @@ void Region::subtract(const Region& other) {
 }
 
 void Region::intersect(const Rect& r) {
-    std::vector<Rect> next;
+    size_t kept = 0; // in place: clipping never adds a rectangle
     for (const Rect& have : rects_) {
         Rect c = have.intersect(r);
-        if (!c.empty()) next.push_back(c);
+        if (!c.empty()) rects_[kept++] = c;
     }
-    rects_.swap(next);
+    rects_.resize(kept);
 }
 
 void Region::intersect(const Region& other) {
