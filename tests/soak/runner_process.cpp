@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -24,8 +25,9 @@ RunnerProcess::~RunnerProcess()
 }
 
 bool RunnerProcess::start(const std::string& program, long long epoch, const std::string& workDir,
-                          const std::string& errorFile)
+                          const std::string& errorFile, long fileSizeLimit)
 {
+    std::signal(SIGPIPE, SIG_IGN); // a program that died shows as a failed write
     int toChild[2], fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
         return false;
@@ -34,7 +36,13 @@ bool RunnerProcess::start(const std::string& program, long long epoch, const std
     if (pid < 0)
         return false;
     if (pid == 0) {
-        int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fileSizeLimit >= 0) {
+            rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            std::signal(SIGXFSZ, SIG_IGN); // kept across exec: a write past the limit just fails
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(126);
+        }
         if (chdir(workDir.c_str()) != 0 || error < 0 || dup2(toChild[0], 0) < 0 || dup2(fromChild[1], 1) < 0 ||
             dup2(error, 2) < 0)
             _exit(127);

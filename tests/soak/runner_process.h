@@ -15,7 +15,10 @@ public:
     RunnerProcess& operator=(const RunnerProcess&) = delete;
 
     // Starts `program --epoch EPOCH` in `workDir`; its standard error goes to `errorFile`.
-    bool start(const std::string& program, long long epoch, const std::string& workDir, const std::string& errorFile);
+    // A `fileSizeLimit` of 0 or more keeps every file it writes to at most that many bytes,
+    // as a disk that takes no more (the write past it fails; the program is not stopped).
+    bool start(const std::string& program, long long epoch, const std::string& workDir, const std::string& errorFile,
+               long fileSizeLimit = -1);
     bool running() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
 

@@ -1,23 +1,25 @@
 #include "session.h"
 
-#include <csignal>
-
 #include "data_files.h"
 
 namespace soak {
 
-bool Session::start(long long epoch)
+bool Session::launch(long long epoch)
 {
-    static bool ignoring = [] {
-        std::signal(SIGPIPE, SIG_IGN); // a program that died shows as a failed write
-        return true;
-    }();
-    (void)ignoring;
     ended_ = false;
     exitLine_ = -1;
     error_.clear();
     clock_ = epoch;
-    if (!process_.start(program_, epoch, dataDir_, errorFile_)) {
+    return process_.start(program_, epoch, dataDir_, errorFile_);
+}
+
+bool Session::start(long long epoch, long fileSizeLimit)
+{
+    ended_ = false;
+    exitLine_ = -1;
+    error_.clear();
+    clock_ = epoch;
+    if (!process_.start(program_, epoch, dataDir_, errorFile_, fileSizeLimit)) {
         error_ = "cannot start " + program_;
         return false;
     }

@@ -15,8 +15,13 @@ public:
     Session(std::string program, std::string dataDir, std::string errorFile)
         : program_(std::move(program)), dataDir_(std::move(dataDir)), errorFile_(std::move(errorFile)) {}
 
-    // Starts the program with its clock at `epoch` and reads its first state.
-    bool start(long long epoch);
+    // Starts the program with its clock at `epoch` and reads its first state (see
+    // RunnerProcess::start for the limit).
+    bool start(long long epoch, long fileSizeLimit = -1);
+    // Starts it without waiting for anything.
+    bool launch(long long epoch);
+    // Sends one line without waiting for an answer.
+    bool sendOnly(const std::string& line) { return process_.send(line); }
     // Sends one line and then asks for the state. False when the program ended instead
     // (`exitLine` then holds N of its "exit N") or gave no proper answer (see `error`).
     bool step(const std::string& line);
