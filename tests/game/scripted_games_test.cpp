@@ -186,6 +186,34 @@ TEST(Blocked, TheLastDrawWithNothingPlayableEndsTheGameAndCanBeUndone)
     EXPECT_EQ(run.states[2]["stockShown"].integer(), 0);
 }
 
+TEST(Blocked, APlayAfterTheLastDrawThatLeavesNothingPlayableEndsTheGameOnce)
+{
+    const KnownDeal& known = knownDeal(Goal::BlockedByPlay);
+    std::vector<Move> allButLast(known.moves.begin(), known.moves.end() - 1);
+    std::string clickEverywhere;
+    for (int row = 6; row >= 0; row--)
+        for (int column = row; column >= 0; column--)
+            clickEverywhere += clickOnSlot(row, column);
+    clickEverywhere += clickOnStock();
+    TempDir dir; // an empty low-score table: the end of the game opens the name prompt
+    std::string script = movesScript(allButLast) + state + movesScript({known.moves.back()}) + state +
+                         "key enter\nkey enter\n" + state + clickEverywhere + state;
+    RunResult run = runHeadless(script, known.epoch, dir.path());
+    ASSERT_EQ(run.states.size(), 4u) << run.output << run.errors;
+    EXPECT_EQ(run.states[0]["active"].text, "Kavro");
+    EXPECT_EQ(run.states[0]["stockCount"].integer(), 0);
+    const Json& ended = run.states[1];
+    EXPECT_EQ(ended["active"].text, "Low Score!!!");
+    long left = ended["pyramidCount"].integer();
+    EXPECT_EQ(left, run.states[0]["pyramidCount"].integer() - 1);
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(run.states[2]["active"].text, "Kavro");
+    // Nothing is left to play, and no input brings the end of the game back.
+    EXPECT_EQ(run.states[3]["active"].text, "Kavro");
+    EXPECT_EQ(run.states[3]["pyramid"].integers(), run.states[2]["pyramid"].integers());
+    EXPECT_EQ(storedScores(dir.path()), (std::vector<int>{static_cast<int>(left)}));
+}
+
 TEST(Undo, TakesBackOneMoveAndNothingAfterADeal)
 {
     const KnownDeal& known = knownDeal(Goal::ClearWithStockLeft);

@@ -70,6 +70,8 @@ struct Search {
                 return stock > 0;
             if (goal == Goal::ClearWithStockEmpty)
                 return stock == 0;
+            if (goal == Goal::BlockedByPlay)
+                return false;
             return ranOut;
         }
         if (--budget < 0)
@@ -79,7 +81,7 @@ struct Search {
             return false;
         // A game that is blocked has ended: nothing more may follow.
         if (stock == 0 && waste != 52 && !anyPlayable(mask, waste))
-            return false;
+            return goal == Goal::BlockedByPlay && !path.back().draw;
         if (waste != 52) {
             for (int row = 6; row >= 0; row--) {
                 for (int column = row; column >= 0; column--) {

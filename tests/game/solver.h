@@ -21,6 +21,7 @@ enum class Goal {
     ClearWithStockLeft,  // the pyramid cleared while the stock still holds cards
     ClearWithStockEmpty, // the pyramid cleared by a play made after the last draw
     StockOutThenClear,   // the last draw leaves a card playable, and the pyramid is then cleared
+    BlockedByPlay,       // after the last draw, a play leaves cards in the pyramid and none playable
 };
 
 // A sequence of moves reaching the goal from the deal of `deckIds` (ids by position),
