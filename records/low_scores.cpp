@@ -13,8 +13,9 @@
 
 void endOfGame()
 {
-    // A table that could not be read at start-up is read now, so the rank is the true one.
-    if (scoreFileUnread)
+    // A table that could not be read at start-up, or that another copy of the program has
+    // added to since, is read now, so the rank is the true one.
+    if (scoreFileUnread || scoreFileChanged())
         rereadScoreFile();
     SHORT position = findScoreRank();
     if (position == -1)

@@ -18,6 +18,15 @@ const char scoreFileName[] = "KavroSco.dat";
 
 ScoreTable scoreTable;
 int scoreFileUnread;
+ScoreTable knownScoreFile;
+DWORD knownScoreFileBytes;
+
+// What the file holds as this run last read or wrote it.
+static void noteScoreFile(DWORD bytes)
+{
+    memcpy(knownScoreFile, scoreTable, bytes);
+    knownScoreFileBytes = bytes;
+}
 
 void loadScoreTable()
 {
@@ -38,11 +47,15 @@ void loadScoreTable()
         // Only a file known to be empty takes the empty table; one that could not be
         // opened or read may hold scores, and keeps them.
         if (file != INVALID_HANDLE_VALUE && GetFileSize(file, NULL) == 0) {
-            if (writeDataRecord(file, scoreTable, sizeof(ScoreTable)))
+            if (writeDataRecord(file, scoreTable, sizeof(ScoreTable))) {
                 FlushFileBuffers(file);
+                noteScoreFile(sizeof(ScoreTable));
+            }
         } else {
             scoreFileUnread = 1;
         }
+    } else {
+        noteScoreFile(count);
     }
     if (file != INVALID_HANDLE_VALUE)
         CloseHandle(file);
@@ -55,8 +68,10 @@ void saveScoreTable()
     HANDLE file = openDataFile(scoreFileName);
     if (file == INVALID_HANDLE_VALUE)
         return;
-    if (writeDataRecord(file, scoreTable, sizeof(ScoreTable)))
+    if (writeDataRecord(file, scoreTable, sizeof(ScoreTable))) {
         FlushFileBuffers(file);
+        noteScoreFile(sizeof(ScoreTable));
+    }
     CloseHandle(file);
 }
 
@@ -86,9 +101,29 @@ static void placeScore(const ScoreRecord* record, int position)
     memcpy(&scoreTable[position], record, sizeof(ScoreRecord));
 }
 
-// The last load could not open the file: read it again, so that its scores are kept, and
-// put back the scores this run entered meanwhile. Returns how many were put back, or -1
-// when the file still cannot be read (the table then stays as it was).
+// The file holds other bytes than this run last read from it or wrote to it: another copy
+// of the program has stored an entry since, and saving this table over it would lose that
+// entry. A file that cannot be opened or read, or that holds nothing, tells nothing.
+int scoreFileChanged()
+{
+    if (knownScoreFileBytes == 0)
+        return 0;
+    HANDLE file = openDataFile(scoreFileName);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    ScoreTable stored;
+    DWORD count = 0;
+    SetFilePointer(file, 0, NULL, FILE_BEGIN);
+    if (!ReadFile(file, stored, sizeof(ScoreTable), &count, NULL))
+        count = 0;
+    CloseHandle(file);
+    return count > 0 && (count != knownScoreFileBytes || memcmp(stored, knownScoreFile, count) != 0);
+}
+
+// The last load could not open the file, or the file changed since: read it again, so that
+// its scores are kept, and put back the scores of the table in memory that it lacks (those
+// this run entered meanwhile). Returns how many were put back, or -1 when the file still
+// cannot be read (the table then stays as it was).
 int rereadScoreFile()
 {
     ScoreTable entered;
@@ -98,9 +133,23 @@ int rereadScoreFile()
         memcpy(scoreTable, entered, sizeof(ScoreTable));
         return -1;
     }
+    // An entry the file holds byte for byte is one this run read or saved: it is there
+    // already. Each stored entry stands for one entry in memory.
+    ScoreTable stored;
+    memcpy(stored, scoreTable, sizeof(ScoreTable));
+    int matched[scoreEntries] = {0};
     int putBack = 0;
     for (int i = 0; i < scoreEntries; i++) {
         if (entered[i].date.wYear == 0)
+            continue;
+        int found = 0;
+        for (int j = 0; j < scoreEntries && !found; j++) {
+            if (!matched[j] && memcmp(&stored[j], &entered[i], sizeof(ScoreRecord)) == 0) {
+                matched[j] = 1;
+                found = 1;
+            }
+        }
+        if (found)
             continue;
         SHORT position = rankOfScore(entered[i].score);
         if (position >= 0) {
@@ -115,7 +164,7 @@ void insertScore(const ScoreRecord* record, int position)
 {
     ScoreRecord copy;
     memcpy(&copy, record, sizeof(ScoreRecord));
-    if (scoreFileUnread) {
+    if (scoreFileUnread || scoreFileChanged()) {
         int putBack = rereadScoreFile();
         if (putBack >= 0) {
             // The table changed under the position found before: rank the score again.

@@ -28,6 +28,13 @@ void saveScoreTable();
 SHORT findScoreRank(); // position 0..9 at which the current score enters, or -1
 void insertScore(const ScoreRecord* record, int position);
 
-// While scoreFileUnread: reads the file again and puts back the scores entered since;
-// returns how many were put back, or -1 when the file still cannot be read.
+// While scoreFileUnread, or when scoreFileChanged: reads the file again and puts back the
+// scores of the table in memory that the file lacks; returns how many were put back, or -1
+// when the file still cannot be read.
 int rereadScoreFile();
+// 1 when the file holds other bytes than this run last read from it or wrote to it (the
+// bytes kept in knownScoreFile; none known while knownScoreFileBytes is 0): another copy of
+// the program stored an entry meanwhile.
+int scoreFileChanged();
+extern ScoreTable knownScoreFile;
+extern DWORD knownScoreFileBytes;

@@ -140,6 +140,32 @@ TEST_F(FileFaults, AFileHeldUntilTheNamePromptIsReadBeforeTheEntry)
     }
 }
 
+// Two copies of the program on the same files, each ending a game after the other read the
+// table: the second entry must not write away the first.
+TEST_F(FileFaults, TwoCopiesAtOnceKeepBothEntries)
+{
+    ScoreModel table = sampleTable(4, 20);
+    writeFileBytes(scorePath(), table.bytes());
+    Session first = newSession(), second(headlessProgram(), data_.path(), logs_.path() + "/stderr-2");
+    ASSERT_TRUE(first.start(epoch)) << first.error();
+    ASSERT_TRUE(second.start(epoch + 7)) << second.error();
+    bool firstPrompted = false, secondPrompted = false;
+    ASSERT_TRUE(playOneGame(first, "First", firstPrompted));
+    long firstScore = first.state().pyramidCount;
+    ASSERT_TRUE(playOneGame(second, "Second", secondPrompted));
+    long secondScore = second.state().pyramidCount;
+    EXPECT_TRUE(firstPrompted && secondPrompted) << "six empty entries take every score";
+    EXPECT_TRUE(endedCleanly(first, first.finish()));
+    EXPECT_TRUE(endedCleanly(second, second.finish()));
+
+    ScoreModel expected = table;
+    expected.insert(soak::Entry{"First", static_cast<int16_t>(firstScore), soak::systemTimeOf(epoch)},
+                    expected.rank(static_cast<int>(firstScore)));
+    expected.insert(soak::Entry{"Second", static_cast<int16_t>(secondScore), soak::systemTimeOf(epoch + 7)},
+                    expected.rank(static_cast<int>(secondScore)));
+    EXPECT_EQ(soak::compareScoreFile(readFileBytes(scorePath()), expected), "");
+}
+
 TEST_F(FileFaults, FilesThatAreFoldersAreLeftAlone)
 {
     fs::create_directory(scorePath());

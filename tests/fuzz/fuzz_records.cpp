@@ -208,6 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The state of a fresh start, and files as the input gives them.
     std::memset(scoreTable, 0, sizeof scoreTable);
     scoreFileUnread = 0;
+    knownScoreFileBytes = 0;
     std::memset(playerName, 0, sizeof playerName);
     showPlayable = 1;
     undoRecord.kind = undoNone;

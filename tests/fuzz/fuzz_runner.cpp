@@ -113,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     screen.setFixedClock(startClock);
     std::memset(scoreTable, 0, sizeof scoreTable);
     scoreFileUnread = 0;
+    knownScoreFileBytes = 0;
     showPlayable = 1;
     mainWindow = NULL;
 
