@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <cstring>
 
@@ -18,23 +19,25 @@ constexpr uint8_t stretched(unsigned coverage) {
 }
 } // namespace
 
-FontFace::FontFace(FT_LibraryRec_* library, const std::string& path, int index, int pixelSize)
+FontFace::FontFace(FT_FaceRec_* file, int pixelSize)
     : pixelSize_(pixelSize), ascent_(pixelSize * 10 / 11), descent_(pixelSize - pixelSize * 10 / 11 + 2) {
-    FT_Face face = nullptr;
-    if (!library || FT_New_Face(library, path.c_str(), index, &face) != 0) return;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-        FT_Done_Face(face);
+    FT_Face face = file;
+    FT_Size size = nullptr;
+    if (!face || FT_New_Size(face, &size) != 0) return;
+    if (FT_Activate_Size(size) != 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        FT_Done_Size(size);
         return;
     }
     face_ = face;
-    ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
-    descent_ = static_cast<int>(-(face->size->metrics.descender >> 6));
+    size_ = size;
+    ascent_ = static_cast<int>(size->metrics.ascender >> 6);
+    descent_ = static_cast<int>(-(size->metrics.descender >> 6));
     bold_ = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     if (face->family_name) family_ = face->family_name;
 }
 
 FontFace::~FontFace() {
-    if (face_) FT_Done_Face(face_);
+    if (size_) FT_Done_Size(size_);
 }
 
 int FontFace::runWidth(std::string_view text) {
@@ -63,6 +66,8 @@ void FontFace::render(unsigned char byte, Slot& slot) {
         return;
     }
     if (byte < 0x20 || byte == 0x7F) return;
+    // The file's other sizes may have been used since: hint and render at this one.
+    if (FT_Activate_Size(size_) != 0) return;
     FT_UInt index = FT_Get_Char_Index(face_, unicodeFromCp1252(byte));
     // FreeType's own hinter in its normal mode snaps stems to whole pixels across and down
     // (the fonts' built-in instructions leave them straddling pixels at these sizes), and

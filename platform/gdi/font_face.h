@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 
 namespace kavro::platform::gdi {
 
@@ -39,8 +39,10 @@ inline int pairAdjust(const Glyph& previous, const Glyph& next) {
 
 class FontFace {
 public:
-    // A face that cannot be opened still answers: fixed metrics, invisible glyphs.
-    FontFace(FT_LibraryRec_* library, const std::string& path, int index, int pixelSize);
+    // One pixel size of an open font file, which the font library shares among all the
+    // sizes of the file (FreeType's analysis of a font for hinting is then made once).
+    // A face without a file (null) still answers: fixed metrics, invisible glyphs.
+    FontFace(FT_FaceRec_* file, int pixelSize);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -73,7 +75,8 @@ private:
     };
     void render(unsigned char byte, Slot& slot);
 
-    FT_FaceRec_* face_ = nullptr;
+    FT_FaceRec_* face_ = nullptr; // owned by the font library
+    FT_SizeRec_* size_ = nullptr;
     int pixelSize_;
     int ascent_;
     int descent_;

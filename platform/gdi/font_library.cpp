@@ -60,6 +60,8 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     faces_.clear();
+    for (auto& [key, face] : files_)
+        if (face) FT_Done_Face(face);
     if (library_) FT_Done_FreeType(library_);
     if (directories_) FcConfigDestroy(directories_);
     // Gives back fontconfig's caches too, so a leak check at exit sees nothing of ours.
@@ -179,8 +181,14 @@ std::optional<FontFile> FontLibrary::matched(const std::string& generic, bool bo
 FontFace& FontLibrary::open(const FontFile& file, int pixelSize) {
     auto key = std::make_tuple(file.path, file.index, pixelSize);
     auto it = faces_.find(key);
-    if (it == faces_.end())
-        it = faces_.emplace(key, std::make_unique<FontFace>(library_, file.path, file.index, pixelSize)).first;
+    if (it == faces_.end()) {
+        auto [opened, added] = files_.try_emplace(std::make_pair(file.path, file.index), nullptr);
+        if (added && library_ && !file.path.empty()) {
+            FT_Face face = nullptr;
+            if (FT_New_Face(library_, file.path.c_str(), file.index, &face) == 0) opened->second = face;
+        }
+        it = faces_.emplace(key, std::make_unique<FontFace>(opened->second, pixelSize)).first;
+    }
     return *it->second;
 }
 

@@ -17,6 +17,8 @@
 
 #include "gdi/font_face.h"
 
+struct FT_LibraryRec_;
+
 struct _FcConfig;
 typedef struct _FcConfig FcConfig;
 
@@ -57,6 +59,8 @@ private:
     std::optional<FontFile> matched(const std::string& generic, bool bold);
 
     FT_LibraryRec_* library_ = nullptr;
+    // Each font file opened once, for all its sizes (null when it cannot be opened).
+    std::map<std::pair<std::string, int>, FT_FaceRec_*> files_;
     FcConfig* directories_ = nullptr;
     bool directoriesTried_ = false;
     bool systemTried_ = false;
