@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace kavro::platform::res {
 
@@ -66,17 +67,24 @@ std::optional<DibInfo> readDibHeader(const unsigned char* data, size_t size, int
 namespace {
 
 // The colours of a palette picture, all 256 indices: one outside the palette is black.
-std::array<uint32_t, 256> paletteTable(const DibInfo& info, const unsigned char* palette) {
-    std::array<uint32_t, 256> table{};
+// At 4 bits also every byte's two pixels, so that a byte is one look-up and one store.
+struct Palette {
+    std::array<uint32_t, 256> colour{};
+    std::array<uint64_t, 256> pairs{};
+};
+
+void readPalette(const DibInfo& info, const unsigned char* palette, Palette& out) {
     for (int i = 0; i < info.paletteEntries && i < 256; ++i) {
         const unsigned char* e = palette + size_t(i) * info.paletteEntrySize;
-        table[size_t(i)] = (uint32_t(e[2]) << 16) | (uint32_t(e[1]) << 8) | e[0];
+        out.colour[size_t(i)] = (uint32_t(e[2]) << 16) | (uint32_t(e[1]) << 8) | e[0];
     }
-    return table;
+    if (info.bitsPerPixel == 4)
+        for (size_t b = 0; b < 256; ++b) out.pairs[b] = out.colour[b >> 4] | (uint64_t(out.colour[b & 15]) << 32);
 }
 
 // One row of each depth; palette depths go a whole byte at a time.
-void decodeRow(const DibInfo& info, const std::array<uint32_t, 256>& colour, const unsigned char* row, uint32_t* dst) {
+void decodeRow(const DibInfo& info, const Palette& palette, const unsigned char* row, uint32_t* dst) {
+    const auto& colour = palette.colour;
     const int width = info.width;
     switch (info.bitsPerPixel) {
     case 1:
@@ -84,11 +92,7 @@ void decodeRow(const DibInfo& info, const std::array<uint32_t, 256>& colour, con
         break;
     case 4: {
         int x = 0;
-        for (; x + 1 < width; x += 2) {
-            unsigned char b = row[x >> 1];
-            dst[x] = colour[b >> 4];
-            dst[x + 1] = colour[b & 15];
-        }
+        for (; x + 1 < width; x += 2) std::memcpy(dst + x, &palette.pairs[row[x >> 1]], sizeof(uint64_t));
         if (x < width) dst[x] = colour[row[x >> 1] >> 4];
         break;
     }
@@ -118,10 +122,11 @@ std::optional<Surface> decodeDibRows(const DibInfo& info, const unsigned char* d
     size_t stride = dibRowBytes(info.width, info.bitsPerPixel);
     if (stride * size_t(info.height) > size) return std::nullopt;
     if (info.paletteOffset + size_t(info.paletteEntries) * info.paletteEntrySize > dibSize) return std::nullopt;
-    const std::array<uint32_t, 256> colour = paletteTable(info, dib + info.paletteOffset);
+    Palette palette;
+    readPalette(info, dib + info.paletteOffset, palette);
     Surface out(info.width, info.height);
     for (int r = 0; r < info.height; ++r)
-        decodeRow(info, colour, pixels + stride * size_t(r), out.row(info.topDown ? r : info.height - 1 - r));
+        decodeRow(info, palette, pixels + stride * size_t(r), out.row(info.topDown ? r : info.height - 1 - r));
     return out;
 }
 
