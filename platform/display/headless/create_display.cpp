@@ -29,8 +29,9 @@ std::unique_ptr<Display> createDisplay(int argc, char** argv, Host& host, int& e
         if (std::strcmp(a, "--epoch") == 0 && i + 1 < argc) {
             char* end = nullptr;
             long long s = std::strtoll(argv[++i], &end, 10);
-            if (!end || *end) {
-                std::fprintf(stderr, "kavro-headless: --epoch takes whole seconds, not '%s'\n", argv[i]);
+            if (!end || *end || !HeadlessDisplay::clockInRange(s)) {
+                std::fprintf(stderr, "kavro-headless: --epoch takes whole seconds from 1601 to 30828, not '%s'\n",
+                             argv[i]);
                 exitCode = 2;
                 return nullptr;
             }

@@ -63,6 +63,13 @@ void HeadlessDisplay::setIdleHandler(std::function<bool()> handler) { idle_ = st
 
 void HeadlessDisplay::setFixedClock(std::optional<int64_t> seconds) { fixedSeconds_ = seconds; }
 
+bool HeadlessDisplay::clockInRange(long long seconds) {
+    // A file time counts 100-nanosecond ticks from 1601 in 63 bits.
+    constexpr long long from1601To1970 = 11'644'473'600;
+    constexpr long long last = INT64_MAX / 10'000'000 - from1601To1970;
+    return seconds >= -from1601To1970 && seconds <= last;
+}
+
 const Surface* HeadlessDisplay::screen(WindowId id) const {
     auto it = windows_.find(id);
     return it == windows_.end() ? nullptr : &it->second.screen;
@@ -240,7 +247,7 @@ std::string HeadlessDisplay::perform(const std::string& line) {
     }
     if (command == "clock") {
         long long s;
-        if (!parseInt(trim(rest), s)) return "expected: clock SECONDS";
+        if (!parseInt(trim(rest), s) || !clockInRange(s)) return "expected: clock SECONDS, a time from 1601 to 30828";
         fixedSeconds_ = s;
         return "";
     }

@@ -26,6 +26,9 @@ public:
     // input will come. Without a handler, running out of input ends input.
     void setIdleHandler(std::function<bool()> handler);
     void setFixedClock(std::optional<int64_t> seconds);
+    // Whether a fixed clock of so many seconds since 1970 is a time of the platform's
+    // calendar (1601 to 30828), which the calendar calls can convert without overflow.
+    static bool clockInRange(long long seconds);
 
     // Performs one runner command; returns an error text for a malformed one.
     std::string perform(const std::string& line);
