@@ -5,7 +5,8 @@
 // of overlapping unclipped siblings ends up on top. A partial repaint keeps that picture
 // by one rule: whatever a window paints is damage for every window after it in paint
 // order that shows there, which then paints over it again.
-#include <map>
+#include <algorithm>
+#include <vector>
 
 #include "core/core_state.h"
 #include "core/nonclient.h"
@@ -15,14 +16,22 @@ namespace kavro::platform::core {
 namespace {
 
 struct OpenPaint {
+    HDC hdc = nullptr;
     HWND window = nullptr;
     Region painted; // picture coordinates
     bool fromBeginPaint = false;
 };
 
-std::map<HDC, OpenPaint>& openPaints() {
-    static std::map<HDC, OpenPaint> m;
-    return m;
+// Few contexts are open at once (a paint, perhaps a GetDC within it): a short list whose
+// room is kept from one paint to the next.
+std::vector<OpenPaint>& openPaints() {
+    static std::vector<OpenPaint> open;
+    return open;
+}
+
+std::vector<OpenPaint>::iterator findOpen(HDC hdc) {
+    auto& open = openPaints();
+    return std::find_if(open.begin(), open.end(), [hdc](const OpenPaint& p) { return p.hdc == hdc; });
 }
 
 // A shown window in paint order, with where its client area lies in the picture. Worked
@@ -94,6 +103,15 @@ Region visibleClip(const Window& w, const Rect& client) {
 
 Region visibleClip(const Window& w) { return visibleClip(w, clientRectInPicture(w)); }
 
+// True when nothing but its client rectangle limits what `w` paints (no WS_CLIPCHILDREN,
+// no WS_CLIPSIBLINGS on it or an ancestor): then clipping needs no region of its own.
+bool clippedByClientOnly(const Window& w) {
+    if (w.style & WS_CLIPCHILDREN) return false;
+    for (const Window* cur = &w; cur && cur->isChild(); cur = find(cur->parent))
+        if (cur->style & WS_CLIPSIBLINGS) return false;
+    return true;
+}
+
 // Damage for the windows after `painter` in paint order, where `painted` touched them.
 void propagate(Window& painter, const Region& painted) {
     if (painted.empty()) return;
@@ -105,6 +123,16 @@ void propagate(Window& painter, const Region& painted) {
             continue;
         }
         if (!after || !painted.intersects(p.client)) continue;
+        if (clippedByClientOnly(*w)) {
+            // The painted pieces inside the client area, added as they are: no copies.
+            for (const Rect& r : painted.rects()) {
+                Rect hit = r.intersect(p.client);
+                if (hit.empty()) continue;
+                w->update.add(hit.offset(-p.origin.x, -p.origin.y));
+                w->erasePending = true;
+            }
+            continue;
+        }
         Region hit = painted;
         hit.intersect(visibleClip(*w, p.client));
         if (hit.empty()) continue;
@@ -119,18 +147,18 @@ Window* pictureOwner(Window& w) {
     return top.top ? &top : nullptr;
 }
 
-HDC openOver(Window& w, const Region& clip, bool fromBeginPaint) {
+HDC openOver(Window& w, Region clip, bool fromBeginPaint) {
     Window* top = pictureOwner(w);
     if (!top) return nullptr;
     HDC hdc = gdi::openSurfaceDC(top->top->picture, clientOriginInPicture(w), clip);
-    if (hdc) openPaints()[hdc] = OpenPaint{w.handle, clip, fromBeginPaint};
+    if (hdc) openPaints().push_back(OpenPaint{hdc, w.handle, std::move(clip), fromBeginPaint});
     return hdc;
 }
 
 void closeOver(HDC hdc) {
-    auto it = openPaints().find(hdc);
+    auto it = findOpen(hdc);
     if (it == openPaints().end()) return;
-    OpenPaint record = std::move(it->second);
+    OpenPaint record = std::move(*it);
     openPaints().erase(it);
     gdi::closeSurfaceDC(hdc);
     Window* w = find(record.window);
@@ -400,11 +428,12 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     w->erasePending = false;
     Point o = clientOriginInPicture(*w);
     Rect bounds = update.bounds();
-    Region clip = update;
+    Region clip = std::move(update); // becomes the paint's clip, in picture coordinates
     clip.offset(o.x, o.y);
-    clip.intersect(visibleClip(*w));
+    if (clippedByClientOnly(*w)) clip.intersect(clientRectInPicture(*w));
+    else clip.intersect(visibleClip(*w));
     *paint = PAINTSTRUCT{};
-    HDC hdc = openOver(*w, clip, true);
+    HDC hdc = openOver(*w, std::move(clip), true);
     paint->hdc = hdc;
     paint->rcPaint = {bounds.left, bounds.top, bounds.right, bounds.bottom};
     if (hdc && erase) paint->fErase = send(*w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
@@ -424,7 +453,7 @@ HDC GetDC(HWND hwnd) {
 }
 
 int ReleaseDC(HWND, HDC hdc) {
-    if (!openPaints().count(hdc)) return 0;
+    if (findOpen(hdc) == openPaints().end()) return 0;
     closeOver(hdc);
     return 1;
 }
