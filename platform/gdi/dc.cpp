@@ -41,9 +41,11 @@ void DeviceContext::retarget(Surface* surface, const Region& clip) {
     surface_ = surface;
     clip_.clear();
     if (!surface_) return;
-    Region visible = clip;
-    visible.intersect(surface_->bounds());
-    clip_ = visible.rects();
+    // The region's rectangles are disjoint, and stay so cut to the surface.
+    for (const Rect& r : clip.rects()) {
+        Rect inside = r.intersect(surface_->bounds());
+        if (!inside.empty()) clip_.push_back(inside);
+    }
 }
 
 uint32_t DeviceContext::select(uint32_t handle) {
@@ -67,7 +69,11 @@ uint32_t DeviceContext::select(uint32_t handle) {
     hold(handle, 1);
     hold(previous, -1);
     *slot = handle;
-    if (Bitmap* bitmap = object->as<Bitmap>()) retarget(&bitmap->pixels, Region(bitmap->pixels.bounds()));
+    if (Bitmap* bitmap = object->as<Bitmap>()) {
+        surface_ = &bitmap->pixels;
+        clip_.assign(1, bitmap->pixels.bounds()); // a memory context draws on all of its bitmap
+        if (bitmap->pixels.bounds().empty()) clip_.clear();
+    }
     return previous;
 }
 
