@@ -460,13 +460,17 @@ int Soak::run()
             std::fprintf(stderr, "kavro-soak: %lld inputs, %lld runs, %lld game ends, %lld entries\n",
                          counts_.inputs, counts_.runs, counts_.gameEnds, counts_.entries);
         if (ok && runInputs >= runLength && pending_.empty() && !tabbedToClear_) {
-            // A restart: the end of the input, or Exit when the table is in front.
+            // A restart: the end of the input, or Exit when the table is in front. A menu
+            // may be open (the state does not tell), and takes the keys: Escape leaves it.
             if (session.state().active == mainTitle && chance(50)) {
+                recent_.push_back("key escape (twice)");
                 recent_.push_back("key ctrl+x");
-                ok = !session.step("key ctrl+x") && session.exitLine() == 0;
-                if (!ok)
-                    fail("Ctrl+X did not end the program: " + session.error());
-                ok = ok && endRun(true);
+                if (!session.step("key escape") || !session.step("key escape"))
+                    ok = fail("no state after Escape: " + session.error());
+                else if (session.step("key ctrl+x") || session.exitLine() != 0)
+                    ok = fail("Ctrl+X did not end the program: " + session.error());
+                else
+                    ok = endRun(true);
             } else {
                 recent_.push_back("(end of input)");
                 ok = endRun(false);
