@@ -2,8 +2,9 @@
 // start-up; the Low Scores dialog shown (and perhaps cleared); a finished game's score
 // entered through the name prompt; and the files checked against the tables in memory.
 //
-// Input: one byte of choices, the score of the finished game, the name typed, the length of
-// the score file, then the score file's bytes and the preferences file's bytes.
+// Input: one byte of choices, the score of the finished game, the name typed, the table that
+// another copy of the program stores before the game ends (when chosen), the length of the
+// score file, then the score file's bytes and the preferences file's bytes.
 #include <cstring>
 #include <string>
 
@@ -31,6 +32,7 @@ enum Choice : uint8_t {
     listByCloseBox = 8,
     gameEnds = 16,
     nameByCloseBox = 32, // else by Enter
+    otherCopyStores = 64, // another copy of the program writes its table before the game ends
 };
 
 const size_t tableBytes = sizeof(ScoreTable);
@@ -201,6 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint8_t choices = input.byte();
     int16_t finalScore = static_cast<int16_t>(input.word());
     std::string typedName = typeableName(input.bytes(input.byte() % 48));
+    std::string otherTable = choices & otherCopyStores ? input.bytes(tableBytes) : "";
+    otherTable.resize(choices & otherCopyStores ? tableBytes : 0, '\0');
     size_t scoreLength = input.word() % (input.left() + 1);
     std::string scoreFile = input.bytes(scoreLength);
     std::string prefsFile = input.rest();
@@ -255,7 +259,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     checkScoreFile(scoreFile, false);
 
-    if (choices & gameEnds) {
+    if ((choices & gameEnds) && (choices & otherCopyStores)) {
+        // The file changed under this run: the entry goes into the table the file holds
+        // now, with this run's entries it lacks; nothing else appears, nothing is torn.
+        pyramidCount = finalScore % 53 - 24;
+        ScoreTable before;
+        std::memcpy(before, scoreTable, sizeof before);
+        fuzzsupport::writeWholeFile(scoreFileName, otherTable);
+        session.cleared_ = false;
+        endOfGame();
+        ScoreRecord made;
+        std::memset(&made, 0, sizeof made);
+        std::memcpy(made.name, playerName, sizeof playerName);
+        made.name[sizeof playerName - 1] = '\0';
+        made.score = static_cast<SHORT>(pyramidCount);
+        GetSystemTime(&made.date);
+        for (int i = 0; i < scoreEntries && !session.cleared_; i++) {
+            bool known = std::memcmp(&scoreTable[i], &made, sizeof made) == 0;
+            for (int j = 0; j < scoreEntries && !known; j++)
+                known = std::memcmp(&scoreTable[i], otherTable.data() + j * 52, 52) == 0 ||
+                        std::memcmp(&scoreTable[i], &before[j], 52) == 0;
+            FUZZ_CHECK(known, "entry " + std::to_string(i) + " came from nowhere");
+        }
+        if (session.namePrompts_ == 1 && !session.cleared_)
+            FUZZ_CHECK(fuzzsupport::readWholeFile(scoreFileName) == tableAsBytes(), "the entry was not stored");
+    } else if (choices & gameEnds) {
         // A finished game: pyramid cards left, or minus the stock left.
         pyramidCount = finalScore % 53 - 24;
         std::string prefsBefore = fuzzsupport::readWholeFile(prefsFileName);
