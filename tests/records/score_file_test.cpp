@@ -174,6 +174,11 @@ TEST_F(ScoreFile, ClearingRemovesTheFileAndStartsItAgainEmpty)
         EXPECT_EQ(scoreTable[i].date.wYear, 0);
         EXPECT_EQ(scoreTable[i].name[0], '\0');
     }
+    // Emptying sets only those three fields; the rest of each entry is written as it was.
+    EXPECT_EQ(std::string(scoreTable[0].name + 1), "nn");
+    EXPECT_EQ(scoreTable[1].date.wMonth, 4);
+    EXPECT_EQ(scoreTable[1].date.wDay, 6);
+    EXPECT_EQ(readFile(scoreFile), memoryTable());
 }
 
 TEST_F(ScoreFile, ClearingAHeldFileKeepsItsScoresForTheNextEntry)
