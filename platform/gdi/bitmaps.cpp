@@ -16,9 +16,16 @@ HBITMAP createBitmap(Surface pixels, int bitsPerPixel) {
     return toHandle<HBITMAP>(ObjectTable::instance().add(GdiObject{Bitmap{std::move(pixels), bitsPerPixel}}));
 }
 
+HBITMAP createPictureBitmap(int width, int height, int bitsPerPixel, const unsigned char* data, size_t size,
+                            PictureDecoder decode) {
+    if (width <= 0 || height <= 0 || !decode) return nullptr;
+    Bitmap bitmap{Surface(), bitsPerPixel, PendingPicture{data, size, width, height, decode}};
+    return toHandle<HBITMAP>(ObjectTable::instance().add(GdiObject{std::move(bitmap)}));
+}
+
 const Surface* bitmapPixels(HBITMAP bitmap) {
     Bitmap* found = ObjectTable::instance().findAs<Bitmap>(fromHandle(bitmap));
-    return found ? &found->pixels : nullptr;
+    return found ? &found->surface() : nullptr;
 }
 
 } // namespace kavro::platform::gdi

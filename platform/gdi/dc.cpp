@@ -70,9 +70,9 @@ uint32_t DeviceContext::select(uint32_t handle) {
     hold(previous, -1);
     *slot = handle;
     if (Bitmap* bitmap = object->as<Bitmap>()) {
-        surface_ = &bitmap->pixels;
-        clip_.assign(1, bitmap->pixels.bounds()); // a memory context draws on all of its bitmap
-        if (bitmap->pixels.bounds().empty()) clip_.clear();
+        surface_ = &bitmap->surface();
+        clip_.assign(1, surface_->bounds()); // a memory context draws on all of its bitmap
+        if (surface_->bounds().empty()) clip_.clear();
     }
     return previous;
 }

@@ -21,6 +21,12 @@ Surface* dcSurface(HDC hdc);
 
 // Bitmaps: created from decoded pixels; `bitsPerPixel` is what GetObjectA reports.
 HBITMAP createBitmap(Surface pixels, int bitsPerPixel);
+// A bitmap of a program picture whose pixels are made when it is first drawn from or into:
+// `decode` turns `data` (the program's own bytes, alive for the whole run) into the
+// width x height picture.
+using PictureDecoder = Surface (*)(const unsigned char* data, size_t size);
+HBITMAP createPictureBitmap(int width, int height, int bitsPerPixel, const unsigned char* data, size_t size,
+                            PictureDecoder decode);
 const Surface* bitmapPixels(HBITMAP bitmap);
 
 // Fonts of the layer. The system font is the paint default; the dialog font is the

@@ -109,8 +109,8 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
     if (size < static_cast<int>(sizeof(BITMAP))) return 0;
     BITMAP info{};
     info.bmType = 0;
-    info.bmWidth = bitmap->pixels.width();
-    info.bmHeight = bitmap->pixels.height();
+    info.bmWidth = bitmap->width();
+    info.bmHeight = bitmap->height();
     // Rows of a device-dependent bitmap are padded to whole 16-bit words.
     info.bmWidthBytes = ((info.bmWidth * bitmap->bitsPerPixel + 15) / 16) * 2;
     info.bmPlanes = 1;

@@ -30,9 +30,30 @@ struct Font {
     FontFace& (*choose)() = nullptr;
 };
 
+// A program picture not decoded yet: only its size is known until it is drawn.
+struct PendingPicture {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    int width = 0;
+    int height = 0;
+    Surface (*decode)(const unsigned char* data, size_t size) = nullptr; // null once decoded
+};
+
 struct Bitmap {
     Surface pixels;
     int bitsPerPixel = 32;
+    PendingPicture pending = {};
+
+    int width() const { return pending.decode ? pending.width : pixels.width(); }
+    int height() const { return pending.decode ? pending.height : pixels.height(); }
+    // The pixels, decoded first when they are still pending.
+    Surface& surface() {
+        if (pending.decode) {
+            pixels = pending.decode(pending.data, pending.size);
+            pending.decode = nullptr;
+        }
+        return pixels;
+    }
 };
 
 struct GdiObject {

@@ -1,4 +1,6 @@
-// LoadBitmapA: a program bitmap decoded into a new GDI bitmap each time.
+// LoadBitmapA: a program bitmap, a new GDI bitmap each time. It is checked at once and
+// decoded when first drawn from or into: a program loads pictures it may never show (the
+// cards still in the stock), and start-up should not wait for them.
 #include "gdi/gdi_internal.h"
 #include "resources/bmp_decoder.h"
 #include "resources/resources_internal.h"
@@ -9,7 +11,11 @@ HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     if (!instance) return nullptr;
     const res::BlobDef* blob = res::findBitmap(instance, name);
     if (!blob) return nullptr;
-    auto decoded = res::decodeBmp(blob->data, blob->size);
-    if (!decoded) return nullptr;
-    return gdi::createBitmap(std::move(decoded->pixels), decoded->bitsPerPixel);
+    auto size = res::checkBmp(blob->data, blob->size);
+    if (!size) return nullptr;
+    auto decode = [](const unsigned char* data, size_t bytes) {
+        auto decoded = res::decodeBmp(data, bytes); // checked above: it decodes
+        return decoded ? std::move(decoded->pixels) : Surface();
+    };
+    return gdi::createPictureBitmap(size->width, size->height, size->bitsPerPixel, blob->data, blob->size, decode);
 }

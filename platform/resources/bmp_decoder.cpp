@@ -117,11 +117,17 @@ void decodeRow(const DibInfo& info, const Palette& palette, const unsigned char*
 
 } // namespace
 
+namespace {
+bool rowsFit(const DibInfo& info, size_t dibSize, size_t size) {
+    return dibRowBytes(info.width, info.bitsPerPixel) * size_t(info.height) <= size &&
+           info.paletteOffset + size_t(info.paletteEntries) * info.paletteEntrySize <= dibSize;
+}
+} // namespace
+
 std::optional<Surface> decodeDibRows(const DibInfo& info, const unsigned char* dib, size_t dibSize,
                                      const unsigned char* pixels, size_t size) {
+    if (!rowsFit(info, dibSize, size)) return std::nullopt;
     size_t stride = dibRowBytes(info.width, info.bitsPerPixel);
-    if (stride * size_t(info.height) > size) return std::nullopt;
-    if (info.paletteOffset + size_t(info.paletteEntries) * info.paletteEntrySize > dibSize) return std::nullopt;
     Palette palette;
     readPalette(info, dib + info.paletteOffset, palette);
     Surface out(info.width, info.height);
@@ -130,7 +136,17 @@ std::optional<Surface> decodeDibRows(const DibInfo& info, const unsigned char* d
     return out;
 }
 
-std::optional<DecodedBitmap> decodeBmp(const unsigned char* data, size_t size) {
+namespace {
+
+// Where a BMP's parts lie, every bound checked: what decoding it needs and cannot fail on.
+struct LocatedBmp {
+    DibInfo info;
+    const unsigned char* dib;
+    size_t dibSize;
+    size_t pixelsAt; // from the DIB's start
+};
+
+std::optional<LocatedBmp> locateBmp(const unsigned char* data, size_t size) {
     if (!data) return std::nullopt;
     const unsigned char* dib = data;
     size_t dibSize = size;
@@ -145,10 +161,24 @@ std::optional<DecodedBitmap> decodeBmp(const unsigned char* data, size_t size) {
     auto info = readDibHeader(dib, dibSize, 1);
     if (!info) return std::nullopt;
     size_t at = pixelOffset ? *pixelOffset : info->paletteOffset + size_t(info->paletteEntries) * info->paletteEntrySize;
-    if (at > dibSize) return std::nullopt;
-    auto pixels = decodeDibRows(*info, dib, dibSize, dib + at, dibSize - at);
+    if (at > dibSize || !rowsFit(*info, dibSize, dibSize - at)) return std::nullopt;
+    return LocatedBmp{*info, dib, dibSize, at};
+}
+
+} // namespace
+
+std::optional<DecodedBitmap> decodeBmp(const unsigned char* data, size_t size) {
+    auto bmp = locateBmp(data, size);
+    if (!bmp) return std::nullopt;
+    auto pixels = decodeDibRows(bmp->info, bmp->dib, bmp->dibSize, bmp->dib + bmp->pixelsAt, bmp->dibSize - bmp->pixelsAt);
     if (!pixels) return std::nullopt;
-    return DecodedBitmap{std::move(*pixels), info->bitsPerPixel};
+    return DecodedBitmap{std::move(*pixels), bmp->info.bitsPerPixel};
+}
+
+std::optional<BmpSize> checkBmp(const unsigned char* data, size_t size) {
+    auto bmp = locateBmp(data, size);
+    if (!bmp) return std::nullopt;
+    return BmpSize{bmp->info.width, bmp->info.height, bmp->info.bitsPerPixel};
 }
 
 } // namespace kavro::platform::res

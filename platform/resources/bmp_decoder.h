@@ -18,6 +18,15 @@ struct DecodedBitmap {
 // Null for anything malformed, compressed or larger than kMaxPictureSide on a side.
 std::optional<DecodedBitmap> decodeBmp(const unsigned char* data, size_t size);
 
+// What decodeBmp would make of the picture, without decoding it; null exactly when
+// decodeBmp would fail.
+struct BmpSize {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+};
+std::optional<BmpSize> checkBmp(const unsigned char* data, size_t size);
+
 // A device-independent bitmap without file header, as an icon image holds one: the
 // header, palette and rows at `data`. `heightFactor` 2 for icon images (colour and mask).
 struct DibInfo {
