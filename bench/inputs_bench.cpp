@@ -121,7 +121,8 @@ struct Slot {
     bool shown() const { return IsWindowVisible(slotView(row, column)) != FALSE; }
     // A click on the card's top, which no other card covers.
     std::string click() const {
-        return "click " + std::to_string(slotLeft(row, column) + cardWidth / 2) + " " + std::to_string(slotTop(row) + 10);
+        return "click " + std::to_string(slotLeft(row, column) + cardWidth / 2) + " " +
+               std::to_string(slotTop(row) + 10);
     }
 };
 
@@ -191,7 +192,8 @@ void BM_NewDeal(benchmark::State& state) {
 // The inputs once each, from the first position of the deal, with what they presented.
 // Each is printed first as the headless runner's command, "input NAME click X Y" (in the
 // client area) or "input NAME key KEY"; a first line "client-offset DX DY" says where the
-// client area lies in the shown part, for sending the clicks through a desktop.
+// client area lies in the shown part, for sending the clicks through a desktop, and lines
+// "prelude COMMAND" the stock draws the deal needs before a pyramid card plays.
 void reportPresented() {
     input(kRedeal);
     int draws = 0;
@@ -207,7 +209,10 @@ void reportPresented() {
     }
     if (slot.row < 0) fail("no deal with a play");
     input(kRedeal);
-    for (int i = 1; i < draws; ++i) input(kStockDraw);
+    for (int i = 1; i < draws; ++i) {
+        std::printf("prelude %s\n", kStockDraw);
+        input(kStockDraw);
+    }
     const std::pair<const char*, std::string> inputs[] = {
         {"stock-draw", kStockDraw}, {"pyramid-play", slot.click()}, {"undo", kUndo}, {"new-deal", kNewDeal}};
     std::printf("client-offset %d %d\n", counting->clientOffset().x, counting->clientOffset().y);

@@ -61,6 +61,7 @@ struct Usage {
     long long runs = 0;       // schedstat: times it was put on a processor
     long long switches = 0;   // voluntary and involuntary context switches
     long long ticks = 0;      // utime + stime of /proc/PID/stat, in clock ticks
+    long long faults = 0;     // minor and major page faults
 };
 
 Usage usageOf(pid_t pid) {
@@ -87,6 +88,7 @@ Usage usageOf(pid_t pid) {
         std::istringstream rest(stat.substr(close + 2));
         std::string field;
         for (int i = 3; i <= 15 && rest >> field; ++i) {
+            if (i == 10 || i == 12) u.faults += std::atoll(field.c_str());
             if (i == 14 || i == 15) u.ticks += std::atoll(field.c_str());
         }
     }
@@ -193,11 +195,12 @@ int main(int argc, char** argv) {
     }
 
     // The processor time it took to get there: the rest of the start-up was waiting.
-    const long long startupCpuNs = usageOf(pid).cpuNs;
+    const Usage started = usageOf(pid);
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     std::string status = readFile("/proc/" + std::to_string(pid) + "/status");
-    std::printf("startup_us=%lld startup_cpu_us=%lld rss_kb=%lld threads=%lld", (frameAt - *execAt) / 1000,
-                startupCpuNs / 1000, statusField(status, "VmRSS"), statusField(status, "Threads"));
+    std::printf("startup_us=%lld startup_cpu_us=%lld startup_faults=%lld rss_kb=%lld threads=%lld",
+                (frameAt - *execAt) / 1000, started.cpuNs / 1000, started.faults, statusField(status, "VmRSS"),
+                statusField(status, "Threads"));
     if (idleSeconds > 0) {
         Usage before = usageOf(pid);
         std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));

@@ -11,15 +11,15 @@
 #  - the time of each input in process (Google Benchmark, kavro-bench-inputs).
 # Exits 1 when a figure misses its target. Not part of the tests.
 #
-# Usage: bench/run.sh   (KAVRO_BENCH_RUNS: start-ups of each program, 21 by default)
+# Usage: bench/run.sh   (KAVRO_BENCH_RUNS: start-ups of each program, 31 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/build-bench
-runs=${KAVRO_BENCH_RUNS:-21}
+runs=${KAVRO_BENCH_RUNS:-31}
 epoch=1000000 # the deal every measured run plays
 
-# --- build (optimised, with debug information for profiles) and tools ------------------------------------------------
+# --- build (optimised, with debug information for profiles) and tools ---------------------
 scripts/setup.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if ! command -v valgrind >/dev/null; then
     sudo=""
@@ -43,7 +43,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# --- the table --------------------------------------------------------------------------
+# --- the table ----------------------------------------------------------------------------
 failed=0
 rows=()
 # row FIGURE KAVRO REFERENCE RATIO TARGET OK
@@ -87,7 +87,7 @@ start() { # start floor|kavro [launcher options]: one measured start-up
     fi
 }
 
-# --- start-up and memory, alternately ------------------------------------------------------
+# --- start-up and memory, alternately -----------------------------------------------------
 echo "Measuring start-up: $runs runs of each program, alternately..." >&2
 : >"$work/floor.runs"
 : >"$work/kavro.runs"
@@ -106,7 +106,11 @@ for p in floor kavro; do
     eval "${p}Rss=$(field rss_kb <"$work/$p.runs" | median)"
     eval "${p}Threads=$(field threads <"$work/$p.runs" | sort -n | tail -1)"
 done
-ratio=$(awk -v k="$kavroStartup" -v f="$floorStartup" 'BEGIN {printf "%.2f", k / f}')
+# Each start-up of kavro against the floor's beside it, so that the machine's load, which
+# drifts, weighs on both alike: the median of these ratios.
+ratio=$(paste -d' ' <(field startup_us <"$work/kavro.runs") <(field startup_us <"$work/floor.runs") |
+    awk '{printf "%.4f\n", $1 / $2}' | sort -n |
+    awk '{v[NR] = $1} END {printf "%.2f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}')
 row "start-up: exec to first frame (median)" "$(ms "$kavroStartup")" "$(ms "$floorStartup")" "$ratio x" \
     "<= 1.25 x floor" "$(le "$ratio" 1.25)"
 extra=$((kavroRss - floorRss))
@@ -114,7 +118,7 @@ row "resident memory after start-up" "$(mb "$kavroRss")" "$(mb "$floorRss")" "+$
     "<= floor + 6 MB" "$(le "$extra" $((6 * 1024)))"
 row "threads after start-up" "$kavroThreads" "$floorThreads" "" "1" "$(le "$kavroThreads" 1)"
 
-# --- idle -------------------------------------------------------------------------------------
+# --- idle ---------------------------------------------------------------------------------
 echo "Measuring 10 s of idleness..." >&2
 start floor --idle 10 >"$work/floor.idle" &
 floorIdle=$!
@@ -128,22 +132,30 @@ done
 row "idle 10 s: CPU time" "$kavroCpu ns" "$floorCpu ns" "" "0" "$(is [ "$kavroCpu$kavroTicks" = 00 ])"
 row "idle 10 s: wakeups (runs + switches)" "$kavroWakeups" "$floorWakeups" "" "0" "$(is [ "$kavroWakeups" = 0 ])"
 
-# --- uploads -----------------------------------------------------------------------------------
+# --- uploads ------------------------------------------------------------------------------
 echo "Measuring what each input uploads..." >&2
 "$inputs" --presented >"$work/presented"
 read -r _ offsetX offsetY < <(grep '^client-offset ' "$work/presented")
 window='W=$(/usr/bin/xdotool search --sync --onlyvisible --pid $KAVRO_BENCH_PID --name "^Kavro\$" | head -1)'
 thens=()
 names=()
-while read -r _ name kind a b; do
-    names+=("$name")
+# The prelude's draws (commonly none) are sent too; what they upload is not compared.
+while read -r what name kind a b; do
+    if [ "$what" = prelude ]; then # no name: the words move up one
+        names+=("")
+        b=$a
+        a=$kind
+        kind=$name
+    else
+        names+=("$name")
+    fi
     if [ "$kind" = click ]; then
         thens+=(--then "$window; /usr/bin/xdotool mousemove --window \$W $((a + offsetX)) $((b + offsetY)) click 1")
     else
         # Keys go to the window under the pointer: a spot of the table where nothing lies.
         thens+=(--then "$window; /usr/bin/xdotool mousemove --window \$W 385 310 key $a")
     fi
-done < <(grep '^input ' "$work/presented")
+done < <(grep -E '^(prelude|input) ' "$work/presented")
 KAVRO_EPOCH=$epoch start kavro "${thens[@]}" >"$work/uploads"
 uploaded() { # uploaded K: pixels the K-th input uploaded
     awk -v k="$1" '$1 == "upload" && $2 == k {for (i = 4; i <= NF; i++) {split($i, r, ","); s += r[3] * r[4]}}
@@ -152,32 +164,28 @@ uploaded() { # uploaded K: pixels the K-th input uploaded
 before=$(uploaded 0)
 row "upload: between first frame and input" "$before px" "" "" "0" "$(is [ "$before" = 0 ])"
 for k in "${!names[@]}"; do
+    [ -n "${names[$k]}" ] || continue
     got=$(uploaded $((k + 1)))
     want=$(awk -v n="${names[$k]}" '$1 == "presented" && $2 == n {print $3}' "$work/presented")
     row "upload: ${names[$k]//-/ }" "$got px" "damage $want px" "" "= damage" "$(is [ "$got" = "$want" ])"
 done
 
-# --- instructions per input ------------------------------------------------------------------
+# --- instructions per input ---------------------------------------------------------------
 echo "Counting instructions..." >&2
 stock=$(awk '$1 == "input" && $2 == "stock-draw" {print $3, $4, $5}' "$work/presented")
 play=$(awk '$1 == "input" && $2 == "pyramid-play" {print $3, $4, $5}' "$work/presented")
+prelude=$(awk '$1 == "prelude" {$1 = ""; print substr($0, 2)}' "$work/presented")
+drawn=$(grep -c '^prelude ' "$work/presented" || true)
 # A first round of every input, so that work done once (binding library calls, rendering
 # the first glyphs) counts in the start-up and not against the input; then the measured
-# round, each input followed by the state it must have left.
-cat >"$work/script" <<EOF
-$stock
-$play
-key ctrl+z
-key ctrl+r
-$stock
-state
-$play
-state
-key ctrl+z
-state
-key ctrl+n
-state
-EOF
+# round, each input followed by the state it must have left. The New Deal is the run's
+# first: it also decodes the pictures of the cards it shows for the first time.
+{
+    [ -z "$prelude" ] || echo "$prelude"
+    printf '%s\n' "$stock" "$play" "key ctrl+z" "key ctrl+r"
+    [ -z "$prelude" ] || echo "$prelude"
+    printf '%s\n' "$stock" state "$play" state "key ctrl+z" state "key ctrl+n" state
+} >"$work/script"
 mkdir -p "$work/callgrind"
 (cd "$work/callgrind" && valgrind --tool=callgrind --callgrind-out-file=cg.out \
     --dump-before='kavro::platform::display::HeadlessDisplay::nextCommand*' \
@@ -185,11 +193,13 @@ mkdir -p "$work/callgrind"
 # Dump 1 is the start-up to the first idle moment; dump K+1 is the work of line K.
 count() { sed -n 's/^summary: //p' "$work/callgrind/cg.out.$1"; }
 states=$(sed -n 's/.*"pyramidCount":\([-0-9]*\),"stockCount":\([-0-9]*\).*/\1 \2/p' "$work/states" | tr '\n' ' ')
-if [ "$states" != "28 23 27 23 28 23 28 24 " ]; then
+left=$((23 - drawn))
+if [ "$states" != "28 $left 27 $left 28 $left 28 24 " ]; then
     echo "the measured inputs did not have their effect (pyramid and stock counts: $states)"
     exit 1
 fi
-for input in startup:1 stock-draw:6 pyramid-play:8 undo:10 new-deal:12; do
+first=$((2 * drawn + 6)) # the line of the measured stock draw
+for input in startup:1 stock-draw:$first pyramid-play:$((first + 2)) undo:$((first + 4)) new-deal:$((first + 6)); do
     name=${input%%:*}
     n=$(count "${input#*:}")
     read -r baseline budget < <(awk -v n="$name" '$1 == n {print $2, $3}' bench/budgets)
@@ -200,7 +210,7 @@ for input in startup:1 stock-draw:6 pyramid-play:8 undo:10 new-deal:12; do
         "$(le "$n" "$budget")"
 done
 
-# --- time per input, in process --------------------------------------------------------------
+# --- time per input, in process -----------------------------------------------------------
 echo "Timing the inputs in process..." >&2
 "$inputs" --benchmark_format=csv 2>/dev/null >"$work/times.csv"
 for b in StockDraw:"stock draw" PyramidPlay:"pyramid play" UndoOfPlay:"undo" NewDeal:"new deal"; do
@@ -209,7 +219,7 @@ for b in StockDraw:"stock draw" PyramidPlay:"pyramid play" UndoOfPlay:"undo" New
         "$(le "$cpu" 1670)"
 done
 
-# --- the table ---------------------------------------------------------------------------------
+# --- the table ----------------------------------------------------------------------------
 printf '%-40s %12s %18s %9s  %-24s %s\n' figure kavro "floor / first" ratio target result
 printf '%s\n' "${rows[@]}"
 exit "$failed"
