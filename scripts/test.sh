@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-scripts/setup.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/setup.sh build -DCMAKE_BUILD_TYPE=Release
 scripts/setup.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKAVRO_SANITIZE=ON
 (cd build && ctest --output-on-failure -j "$jobs")
 cd build-sanitize
