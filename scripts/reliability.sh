@@ -60,7 +60,7 @@ KAVRO_FAULT_KILLS=$kills build-sanitize/tests/faults/faults_tests > "$logs/fault
 
 echo "== a whole run under valgrind"
 if command -v valgrind > /dev/null; then
-  scripts/setup.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  scripts/setup.sh build -DCMAKE_BUILD_TYPE=Release
   run=$(mktemp -d)
   # The runner corpus's games, menus and dialogs, without the inputs that end the program early.
   cat tests/fuzz/corpus/runner/* | grep -v -E '^(close|key alt\+f4|key ctrl\+x)$' > "$run/script"
