@@ -62,9 +62,7 @@ echo "== a whole run under valgrind"
 if command -v valgrind > /dev/null; then
   scripts/setup.sh build -DCMAKE_BUILD_TYPE=Release
   run=$(mktemp -d)
-  # The runner corpus's games, menus and dialogs, without the inputs that end the program early.
-  cat tests/fuzz/corpus/runner/* | grep -v -E '^(close|key alt\+f4|key ctrl\+x)$' > "$run/script"
-  printf "key escape\nkey escape\nkey ctrl+x\n" >> "$run/script"
+  cp tests/soak/whole_run.txt "$run/script"
   if (cd "$run" && valgrind -q --leak-check=full --errors-for-leak-kinds=definite,indirect,possible \
         --error-exitcode=9 "$root/build/kavro-headless" --epoch 1000000000 script > /dev/null 2> valgrind.log); then
     echo "valgrind: no error, nothing lost"
