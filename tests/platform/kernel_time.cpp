@@ -56,12 +56,19 @@ TEST(KernelTime, WithoutADisplayTheCallsFollowTheRealClock)
 {
     if (kavro::platform::core::hasDisplay())
         GTEST_SKIP() << "a display was started earlier in this process";
-    time_t before = std::time(nullptr);
+    // std::time reads a coarse clock that may lag the precise one by a tick, so the bounds
+    // come from the same clock the calls read.
+    auto wholeSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_REALTIME, &t);
+        return t.tv_sec;
+    };
+    time_t before = wholeSeconds();
     SYSTEMTIME now{};
     GetSystemTime(&now);
     FILETIME file{};
     GetSystemTimeAsFileTime(&file);
-    time_t after = std::time(nullptr);
+    time_t after = wholeSeconds();
 
     tm utc{};
     gmtime_r(&before, &utc);
