@@ -1,4 +1,6 @@
 // The layer's own window classes and hooks, installed once before the program starts.
+#include "core/modules.h"
+
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "menus/menus.h"

@@ -12,8 +12,6 @@ __attribute__((weak)) void describeProgramState(std::string&) {}
 
 namespace kavro::platform::core {
 
-std::string verifyRepaint(); // painting.cpp
-
 void start(display::Display& display) { state().display = &display; }
 
 display::Display& currentDisplay() { return *state().display; }

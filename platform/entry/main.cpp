@@ -4,13 +4,10 @@
 #include <string>
 
 #include "api/windows_api.h"
+#include "core/modules.h"
 #include "core/window_system.h"
 #include "display/display.h"
 #include "entry/launcher.h"
-
-namespace kavro::platform {
-void installModules(); // the layer's own window classes and hooks
-}
 
 int main(int argc, char** argv) {
     using namespace kavro::platform;

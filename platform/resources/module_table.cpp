@@ -40,8 +40,6 @@ HINSTANCE registerResourceTable(const ResourceTable& table) {
     return toHandle<HINSTANCE>(static_cast<uint32_t>(instance));
 }
 
-void forgetIconsOf(HINSTANCE instance); // icons.cpp
-
 void unregisterResourceTable(HINSTANCE instance) {
     uintptr_t value = fromHandle(instance);
     if (value == kProgramInstance) return;

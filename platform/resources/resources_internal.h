@@ -38,6 +38,8 @@ const Surface* iconPicture(HICON icon);
 const Surface* iconMask(HICON icon);
 // Draws an icon with its top-left corner at `at`, clipped to the target; false for a non-icon.
 bool drawIcon(Surface& target, Point at, HICON icon);
+// Drops the icons loaded from an instance's table, when the table goes.
+void forgetIconsOf(HINSTANCE instance);
 
 // ---- Cursors (LoadCursorA): the system's shapes only; a handle tells which one.
 enum class CursorShape { Arrow, IBeam };

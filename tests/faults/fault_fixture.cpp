@@ -16,8 +16,7 @@ namespace faults {
 
 std::string headlessProgram()
 {
-    const char* path = std::getenv("KAVRO_HEADLESS");
-    return path ? path : KAVRO_HEADLESS_PATH;
+    return KAVRO_HEADLESS_PATH;
 }
 
 TempFolder::TempFolder()

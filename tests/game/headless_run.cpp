@@ -48,9 +48,7 @@ void writeFile(const std::string& path, const std::string& bytes)
 
 RunResult runHeadless(const std::string& script, unsigned epoch, const std::string& workDir)
 {
-    const char* runner = std::getenv("KAVRO_HEADLESS");
-    if (runner == nullptr)
-        throw std::runtime_error("KAVRO_HEADLESS is not set");
+    const char* runner = KAVRO_HEADLESS_PATH;
     TempDir io; // the script and the captured output live apart from the program's directory
     writeFile(io.path() + "/script", script);
     std::string command = "cd '" + workDir + "' && '" + runner + "' --epoch " + std::to_string(epoch) + " '" +

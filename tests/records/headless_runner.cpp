@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <stdexcept>
 #include <sys/wait.h>
 
 #include "game/deck.h"
@@ -14,9 +13,7 @@ namespace recordstest {
 
 HeadlessRun runHeadless(const std::string& dir, long long epoch, const std::string& script)
 {
-    const char* runner = std::getenv("KAVRO_HEADLESS");
-    if (runner == nullptr)
-        throw std::runtime_error("KAVRO_HEADLESS is not set");
+    const char* runner = KAVRO_HEADLESS_PATH;
     // The script and the output lie beside the program's directory, not in it.
     std::string io = dir + ".io";
     std::filesystem::create_directories(io);

@@ -3,7 +3,7 @@
 // answered, names typed, the table cleared, and restarts between runs. After every input
 // the state must keep the rules, and the data files must hold what a model of them holds.
 //
-//   kavro-soak [--headless PATH] [--inputs N] [--seed S] [--dir DIR] [--repaint-every K]
+//   kavro-soak --headless PATH [--inputs N] [--seed S] [--dir DIR] [--repaint-every K]
 //              [--longest-run N] [--quiet]
 //
 // Ends with status 0 and a summary, or 1 at the first fault with the inputs that led to it.
@@ -496,7 +496,7 @@ int Soak::run()
 
 int usage()
 {
-    std::fprintf(stderr, "usage: kavro-soak [--headless PATH] [--inputs N] [--seed S] [--dir DIR] "
+    std::fprintf(stderr, "usage: kavro-soak --headless PATH [--inputs N] [--seed S] [--dir DIR] "
                          "[--repaint-every K] [--longest-run N] [--quiet]\n");
     return 2;
 }
@@ -506,8 +506,6 @@ int usage()
 int main(int argc, char** argv)
 {
     Options options;
-    if (const char* fromEnvironment = std::getenv("KAVRO_HEADLESS"))
-        options.headless = fromEnvironment;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;

@@ -3,11 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/modules.h"
 #include "core/window_system.h"
-
-namespace kavro::platform {
-void installModules();
-}
 
 namespace kavro::platform::display {
 
