@@ -26,13 +26,11 @@
 
 #include "core/window_system.h"
 #include "display/headless/headless_display.h"
+#include "entry/modules.h"
 #include "game/rules.h"
 #include "game/table.h"
+#include "resources/resources_internal.h"
 #include "ui/app_state.h"
-
-namespace kavro::platform {
-void installModules();
-}
 
 namespace {
 
@@ -258,6 +256,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         std::_Exit(0); // the program's own exit would save nothing, and nothing is left to see
     });
+    res::setProgramResources(res::programResources);
     core::start(countingDisplay);
     installModules();
     static char commandLine[] = "";

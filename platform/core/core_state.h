@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "core/handle_table.h"
+#include "base/handle_table.h"
 #include "core/window.h"
 
 namespace kavro::platform::core {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/core_state.h"
-#include "core/keyboard_layout.h"
+#include "base/keyboard_layout.h"
 #include "core/nonclient.h"
 
 namespace kavro::platform::core {
@@ -143,6 +143,7 @@ void handleDisplayEvent(const display::Event& e) {
 
 } // namespace kavro::platform::core
 
+using namespace kavro::platform;
 using namespace kavro::platform::core;
 
 extern "C" {

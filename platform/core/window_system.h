@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "api/windows_api.h"
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "display/display.h"
-#include "gdi/surface.h"
+#include "base/surface.h"
 
 namespace kavro::platform::core {
 

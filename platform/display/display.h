@@ -8,8 +8,9 @@
 #include <span>
 #include <string>
 
-#include "core/geometry.h"
-#include "gdi/surface.h"
+#include "base/geometry.h"
+#include "base/keyboard_layout.h"
+#include "base/surface.h"
 
 namespace kavro::platform::display {
 
@@ -27,8 +28,11 @@ struct WindowSetup {
     const Surface* iconMask = nullptr;  // the icon's AND mask: black where it shows, white where the desktop does
 };
 
-// Modifier bits for Event::mods
-enum Mod : unsigned { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
+// Modifier bits for Event::mods, shared with the keyboard layout.
+using platform::Mod;
+using platform::ModAlt;
+using platform::ModCtrl;
+using platform::ModShift;
 
 enum class EventType {
     MouseMove,

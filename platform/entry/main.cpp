@@ -1,13 +1,15 @@
 // The layer's main(): take the launcher's options, open the display, move into the data
-// folder when asked, start the window system, run the program's WinMain.
+// folder when asked, start the window system with the program's resources, run the
+// program's WinMain.
 #include <iostream>
 #include <string>
 
 #include "api/windows_api.h"
-#include "core/modules.h"
 #include "core/window_system.h"
 #include "display/display.h"
 #include "entry/launcher.h"
+#include "entry/modules.h"
+#include "resources/resources_internal.h"
 
 int main(int argc, char** argv) {
     using namespace kavro::platform;
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
         std::cerr << entry::programName(argc > 0 ? argv[0] : nullptr) << ": " << failure << "\n";
         return 1;
     }
+    res::setProgramResources(res::programResources);
     core::start(*screen);
     installModules();
     static char commandLine[] = "";

@@ -1,6 +1,6 @@
 #include "gdi/dc.h"
 
-#include "core/handle_table.h"
+#include "base/handle_table.h"
 #include "gdi/fonts.h"
 #include "gdi/objects.h"
 

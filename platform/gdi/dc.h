@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "api/windows_api.h"
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "gdi/raster.h"
-#include "gdi/surface.h"
+#include "base/surface.h"
 
 namespace kavro::platform::gdi {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "api/windows_api.h"
-#include "core/geometry.h"
-#include "gdi/surface.h"
+#include "base/geometry.h"
+#include "base/surface.h"
 
 namespace kavro::platform::gdi {
 

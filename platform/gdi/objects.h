@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "api/windows_api.h"
-#include "core/handle_table.h"
-#include "gdi/surface.h"
+#include "base/handle_table.h"
+#include "base/surface.h"
 
 namespace kavro::platform::gdi {
 

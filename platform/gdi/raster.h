@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "core/geometry.h"
-#include "gdi/surface.h"
+#include "base/geometry.h"
+#include "base/surface.h"
 
 namespace kavro::platform::gdi {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "api/windows_api.h"
-#include "core/handle_table.h"
+#include "base/handle_table.h"
 
 namespace kavro::platform::kernel {
 

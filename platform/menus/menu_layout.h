@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "menus/menu_store.h"
 
 namespace kavro::platform::menus {

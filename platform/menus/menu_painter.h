@@ -3,8 +3,8 @@
 #pragma once
 
 #include "api/windows_api.h"
-#include "core/geometry.h"
-#include "gdi/surface.h"
+#include "base/geometry.h"
+#include "base/surface.h"
 #include "menus/menu_layout.h"
 #include "menus/menu_store.h"
 

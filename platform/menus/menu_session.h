@@ -4,9 +4,9 @@
 #pragma once
 
 #include "api/windows_api.h"
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "display/display.h"
-#include "gdi/surface.h"
+#include "base/surface.h"
 #include "menus/menu_layout.h"
 
 namespace kavro::platform::menus {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "api/windows_api.h"
-#include "core/handle_table.h"
+#include "base/handle_table.h"
 #include "resources/resource_types.h"
 
 namespace kavro::platform::menus {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "gdi/surface.h"
+#include "base/surface.h"
 
 namespace kavro::platform::res {
 

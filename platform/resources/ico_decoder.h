@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "gdi/surface.h"
+#include "base/surface.h"
 
 namespace kavro::platform::res {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/handle_table.h"
+#include "base/handle_table.h"
 #include "resources/ico_decoder.h"
 #include "resources/resources_internal.h"
 

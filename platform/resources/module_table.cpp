@@ -2,7 +2,7 @@
 // 32-bit program's image usually loads at, so it fits a LONG like every handle here.
 #include <vector>
 
-#include "core/handle_table.h"
+#include "base/handle_table.h"
 #include "resources/resources_internal.h"
 
 namespace kavro::platform::res {
@@ -18,7 +18,7 @@ struct Module {
 };
 
 struct ModuleTable {
-    std::vector<Module> modules{{kProgramInstance, &programResources}};
+    std::vector<Module> modules{{kProgramInstance, nullptr}}; // the table comes at start
     uintptr_t nextInstance = kProgramInstance + kInstanceStep; // never reused: a stale instance finds nothing
 };
 
@@ -28,6 +28,8 @@ ModuleTable& modules() {
 }
 
 } // namespace
+
+void setProgramResources(const ResourceTable& table) { modules().modules.front().table = &table; }
 
 HINSTANCE programInstance() { return toHandle<HINSTANCE>(static_cast<uint32_t>(kProgramInstance)); }
 

@@ -75,7 +75,8 @@ struct ResourceTable {
     size_t iconCount;
 };
 
-// The program's own table, written by the resource compiler into the program's build.
+// The program's own table, written by the resource compiler into the program's build;
+// its main() hands it to the layer (setProgramResources).
 extern const ResourceTable programResources;
 
 } // namespace kavro::platform::res

@@ -6,14 +6,16 @@
 #include <optional>
 
 #include "api/windows_api.h"
-#include "core/geometry.h"
-#include "gdi/surface.h"
+#include "base/geometry.h"
+#include "base/surface.h"
 #include "resources/resource_types.h"
 
 namespace kavro::platform::res {
 
-// ---- Module instances. GetModuleHandleA(NULL) is the program's instance, whose table is
-// programResources. Other tables (tests, tools) get instances of their own.
+// ---- Module instances. GetModuleHandleA(NULL) is the program's instance, whose table the
+// layer's main() hands over at start (the program's build holds it; the layer names no
+// program). Other tables (tests, tools) get instances of their own.
+void setProgramResources(const ResourceTable& table); // the table must outlive the program
 HINSTANCE programInstance();
 HINSTANCE registerResourceTable(const ResourceTable& table); // the table must outlive its instance
 void unregisterResourceTable(HINSTANCE instance);

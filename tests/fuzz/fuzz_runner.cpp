@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "display/headless/harness.h"
+#include "support/harness.h"
 #include "fuzz_fonts.h"
 #include "fuzz_support.h"
 #include "game/deck.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "api/program_state.h"
-#include "display/headless/harness.h"
+#include "support/harness.h"
 #include "game/deck.h"
 #include "game/table.h"
 #include "headless_run.h"

@@ -1,7 +1,7 @@
 // The table's views, the deal and the rule of play, on real windows of the layer.
 #include <gtest/gtest.h>
 
-#include "display/headless/harness.h"
+#include "support/harness.h"
 #include "game/deck.h"
 #include "game/rules.h"
 #include "game/table.h"

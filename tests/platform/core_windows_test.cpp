@@ -8,7 +8,7 @@
 
 #include "api/windows_api.h"
 #include "core/window_system.h"
-#include "display/headless/harness.h"
+#include "support/harness.h"
 
 using namespace kavro::platform;
 

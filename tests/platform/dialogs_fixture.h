@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "api/windows_api.h"
-#include "display/headless/harness.h"
+#include "support/harness.h"
 
 namespace kavro::platform::dialogs::testing {
 

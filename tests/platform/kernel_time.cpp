@@ -4,7 +4,7 @@
 
 #include "api/windows_api.h"
 #include "core/window_system.h"
-#include "display/headless/harness.h"
+#include "support/harness.h"
 #include "kernel/civil_time.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "api/windows_api.h"
 #include "core/window_system.h"
-#include "display/headless/harness.h"
+#include "support/harness.h"
 #include "menus/menu_layout.h"
 #include "menus/menu_session.h"
 #include "menus/menu_store.h"

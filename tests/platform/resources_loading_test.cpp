@@ -1,5 +1,6 @@
-// Loading resources by instance and name: the program's table behind GetModuleHandleA(NULL),
-// tables registered by tests, bitmaps, shared icons, system cursors.
+// Loading resources by instance and name: the program's table behind GetModuleHandleA(NULL)
+// (handed to the layer at start, as the layer's main() does), tables registered by tests,
+// bitmaps, shared icons, system cursors.
 #include <gtest/gtest.h>
 
 #include "api/windows_api.h"
@@ -12,10 +13,17 @@ namespace {
 
 using namespace testing;
 
+// The program's own table, handed over as at start.
+class ProgramModule : public ::testing::Test {
+protected:
+    void SetUp() override { setProgramResources(programResources); }
+};
+
 // A table of a few resources of our own, registered as another module for each test.
 class TestModule : public ::testing::Test {
 protected:
     void SetUp() override {
+        setProgramResources(programResources);
         bitmap_ = bmpFile(dib(3, 2, 4, sixteen(), {0xF0, 0x10, 0, 0, 0x12, 0x30, 0, 0}), 64);
         broken_ = Bytes(bitmap_.begin(), bitmap_.end() - 3);
         icon_ = icoFile(2, {0x3F, 0, 0, 0, 0x12, 0, 0, 0}, {0, 0, 0, 0, 0x80, 0, 0, 0});
@@ -40,7 +48,7 @@ protected:
     HINSTANCE instance_ = nullptr;
 };
 
-TEST(ProgramModule, IsTheInstanceOfTheLinkedTable) {
+TEST_F(ProgramModule, IsTheInstanceOfTheTableHandedOverAtStart) {
     HINSTANCE program = GetModuleHandleA(nullptr);
     EXPECT_EQ(program, programInstance());
     EXPECT_LT(reinterpret_cast<uintptr_t>(program), uintptr_t(0x7FFFFFFF)) << "fits the LONG the game keeps it in";
@@ -49,7 +57,7 @@ TEST(ProgramModule, IsTheInstanceOfTheLinkedTable) {
     EXPECT_EQ(GetModuleHandleA("user32.dll"), nullptr);
 }
 
-TEST(ProgramModule, NamesAreOrdinalsOrNumberStrings) {
+TEST(ResourceNames, AreOrdinalsOrNumberStrings) {
     const std::pair<LPCSTR, std::optional<uint16_t>> cases[] = {
         {MAKEINTRESOURCEA(1001), 1001}, {"#1001", 1001}, {"#0", 0},          {"#65535", 65535},
         {"#65536", std::nullopt},       {"#", std::nullopt}, {"#12x", std::nullopt}, {"1001", std::nullopt},
@@ -141,7 +149,7 @@ TEST(SystemIconsAndCursors, AreTheSystemsOwnShapes) {
     EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(5)), nullptr);
 }
 
-TEST(ProgramModule, LoadsTheGamesOwnPictures) {
+TEST_F(ProgramModule, LoadsTheGamesOwnPictures) {
     HINSTANCE program = GetModuleHandleA(nullptr);
     HBITMAP back = LoadBitmapA(program, MAKEINTRESOURCEA(161));
     ASSERT_NE(back, nullptr);

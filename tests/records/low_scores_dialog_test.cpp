@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "display/headless/harness.h"
+#include "support/harness.h"
 #include "game/player.h"
 #include "records/low_scores.h"
 #include "records_fixture.h"

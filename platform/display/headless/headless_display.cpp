@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "api/windows_api.h"
-#include "core/keyboard_layout.h"
+#include "base/keyboard_layout.h"
 #include "display/headless/png_file.h"
 
 namespace kavro::platform::display {
@@ -328,7 +328,7 @@ std::string HeadlessDisplay::typeText(const std::string& text) {
         Event e;
         int vk;
         unsigned mods;
-        if (core::keyForChar(ch, vk, mods)) {
+        if (keyForChar(ch, vk, mods)) {
             e.type = EventType::KeyDown;
             e.key = vk;
             e.mods = mods;

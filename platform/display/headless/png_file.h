@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "gdi/surface.h"
+#include "base/surface.h"
 
 namespace kavro::platform::display {
 

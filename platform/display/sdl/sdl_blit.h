@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/geometry.h"
-#include "gdi/surface.h"
+#include "base/geometry.h"
+#include "base/surface.h"
 
 namespace kavro::platform::display::sdl {
 

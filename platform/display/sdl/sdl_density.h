@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 namespace kavro::platform::display::sdl {
 

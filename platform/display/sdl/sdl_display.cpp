@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "api/win32/win32_constants.h"
-#include "core/keyboard_layout.h"
+#include "base/keyboard_layout.h"
 #include "display/sdl/sdl_density.h"
 #include "display/sdl/sdl_keys.h"
 
@@ -204,7 +204,7 @@ bool SdlDisplay::translateKey(const SDL_KeyboardEvent& in, Event& out) {
             SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
             unsigned mods = modsOf(in.keysym.mod);
             std::string typed = cp1252FromUtf8(next.text.text);
-            unsigned own = vk != 0 ? core::charForKey(vk, mods) : 0;
+            unsigned own = vk != 0 ? charForKey(vk, mods) : 0;
             bool keyTypesIt = own != 0 && typed.size() == 1 && static_cast<unsigned char>(typed[0]) == own;
             if (vk != 0 && (keyTypesIt || (mods & (ModCtrl | ModAlt)))) {
                 // The layer types it, or it is a shortcut: the text is not wanted.

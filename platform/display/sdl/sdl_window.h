@@ -8,10 +8,10 @@
 #include <span>
 #include <vector>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "display/display.h"
 #include "display/sdl/sdl_blit.h"
-#include "gdi/surface.h"
+#include "base/surface.h"
 
 namespace kavro::platform::display::sdl {
 

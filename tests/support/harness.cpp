@@ -1,10 +1,11 @@
-#include "display/headless/harness.h"
+#include "support/harness.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/modules.h"
 #include "core/window_system.h"
+#include "entry/modules.h"
+#include "resources/resources_internal.h"
 
 namespace kavro::platform::display {
 
@@ -17,6 +18,7 @@ HeadlessDisplay& headlessForTests() {
             return false;
         });
         d->setFixedClock(0);
+        res::setProgramResources(res::programResources);
         core::start(*d);
         installModules();
         return d;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 namespace kavro::platform {
 

@@ -6,7 +6,7 @@
 namespace kavro::platform::display {
 
 // Starts the window system on a headless display the first time (with the layer's own
-// window classes); later calls return the same display. Running out of input while the
+// window classes and the program's resources, as the layer's main() does); later calls return the same display. Running out of input while the
 // program waits aborts the test program, so a stuck modal loop never passes silently.
 HeadlessDisplay& headlessForTests();
 

@@ -1,5 +1,5 @@
 // The layer's own window classes and hooks, installed once before the program starts.
-#include "core/modules.h"
+#include "entry/modules.h"
 
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"

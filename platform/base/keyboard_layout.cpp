@@ -1,11 +1,10 @@
-#include "core/keyboard_layout.h"
+#include "base/keyboard_layout.h"
 
 #include <cstring>
 
 #include "api/windows_api.h"
-#include "display/display.h"
 
-namespace kavro::platform::core {
+namespace kavro::platform {
 namespace {
 
 struct Punctuation {
@@ -24,8 +23,8 @@ constexpr char kShiftedDigits[] = ")!@#$%^&*(";
 } // namespace
 
 unsigned charForKey(int vk, unsigned mods) {
-    bool shift = mods & display::ModShift;
-    bool ctrl = mods & display::ModCtrl;
+    bool shift = mods & ModShift;
+    bool ctrl = mods & ModCtrl;
     if (vk >= 'A' && vk <= 'Z') {
         if (ctrl) return static_cast<unsigned>(vk - 'A' + 1);
         return static_cast<unsigned>(shift ? vk : vk - 'A' + 'a');
@@ -60,7 +59,7 @@ bool keyForChar(unsigned ch, int& vk, unsigned& mods) {
     }
     if (ch >= 'A' && ch <= 'Z') {
         vk = static_cast<int>(ch);
-        mods = display::ModShift;
+        mods = ModShift;
         return true;
     }
     if (ch >= '0' && ch <= '9') {
@@ -77,7 +76,7 @@ bool keyForChar(unsigned ch, int& vk, unsigned& mods) {
     }
     if (const char* d = ch ? std::strchr(kShiftedDigits, static_cast<int>(ch)) : nullptr) {
         vk = '0' + static_cast<int>(d - kShiftedDigits);
-        mods = display::ModShift;
+        mods = ModShift;
         return true;
     }
     for (const Punctuation& p : kPunctuation) {
@@ -87,11 +86,11 @@ bool keyForChar(unsigned ch, int& vk, unsigned& mods) {
         }
         if (static_cast<unsigned char>(p.shifted) == ch) {
             vk = p.key;
-            mods = display::ModShift;
+            mods = ModShift;
             return true;
         }
     }
     return false;
 }
 
-} // namespace kavro::platform::core
+} // namespace kavro::platform

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The layer's folders form a hierarchy: no folder of platform/ may reach itself through the
+# includes of the others (base/ at the bottom, entry/ at the top). Reads every quoted
+# include, resolved beside the including file or from platform/, and lets tsort find loops.
+set -euo pipefail
+platform="${KAVRO_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}/platform"
+cd "$platform"
+
+folder() { local path=$1; echo "${path%%/*}"; }
+
+edges=$(
+  find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort | while read -r file; do
+    grep -o '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*"' "$file" | sed 's/.*"\(.*\)"/\1/' |
+      while read -r included; do
+        if [ -f "$(dirname "$file")/$included" ]; then
+          target=$(realpath --relative-to=. "$(dirname "$file")/$included")
+        elif [ -f "$included" ]; then
+          target=$included
+        else
+          continue # outside the layer (the game's own headers)
+        fi
+        from=$(folder "$file") to=$(folder "$target")
+        [ "$from" = "$to" ] || echo "$from $to $file $included"
+      done
+  done
+)
+
+if ! loop=$(echo "$edges" | cut -d' ' -f1,2 | sort -u | tsort 2>&1 >/dev/null) || [ -n "$loop" ]; then
+  echo "include_cycles: the folders of platform/ include each other in a loop:" >&2
+  echo "$loop" | grep -v '^tsort: -: input contains a loop:$' | sed 's/^tsort: /  /' >&2
+  echo "the includes between the folders of the loop:" >&2
+  members=$(echo "$loop" | sed -n 's/^tsort: \([^ ]*\)$/\1/p' | sort -u)
+  echo "$edges" | while read -r from to file included; do
+    if grep -qx "$from" <<<"$members" && grep -qx "$to" <<<"$members"; then
+      echo "  $from -> $to: $file includes \"$included\"" >&2
+    fi
+  done
+  exit 1
+fi
+echo "include_cycles: $(echo "$edges" | cut -d' ' -f1,2 | sort -u | wc -l) links between folders, no loop"
