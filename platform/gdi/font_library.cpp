@@ -1,199 +1,56 @@
 #include "gdi/font_library.h"
 
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_MODULE_H
-#include FT_DRIVER_H
-
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 namespace kavro::platform::gdi {
 
-FontLibrary& FontLibrary::instance() {
-    static FontLibrary library;
-    return library;
-}
-
 namespace {
 
-// The font directories and caches of fontconfig's standard configuration, without its
-// rules.
-constexpr const char* kStandardDirectories = R"(<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>/usr/share/fonts</dir>
-  <dir>/usr/local/share/fonts</dir>
-  <dir prefix="xdg">fonts</dir>
-  <dir>~/.fonts</dir>
-  <cachedir>/var/cache/fontconfig</cachedir>
-  <cachedir prefix="xdg">fontconfig</cachedir>
-  <cachedir>~/.fontconfig</cachedir>
-</fontconfig>)";
-
-bool environmentConfiguresFontconfig() {
-    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
-}
-
-int integerOf(FcPattern* font, const char* object, int otherwise) {
-    int value = otherwise;
-    FcPatternGetInteger(font, object, 0, &value);
-    return value;
+bool sameName(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 } // namespace
 
-FontLibrary::FontLibrary() {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) == 0) library_ = library;
-    // The classic interpreter applies a font's hinting across as well as down, which keeps
-    // small text sharp; the newer one hints only vertically and blurs stems at 10 pixels.
-    if (library_) {
-        FT_UInt version = TT_INTERPRETER_VERSION_35;
-        FT_Property_Set(library_, "truetype", "interpreter-version", &version);
-    }
-}
-
-FontLibrary::~FontLibrary() {
-    faces_.clear();
-    for (auto& [key, face] : files_)
-        if (face) FT_Done_Face(face);
-    if (library_) FT_Done_FreeType(library_);
-    if (directories_) FcConfigDestroy(directories_);
-    // Gives back fontconfig's caches too, so a leak check at exit sees nothing of ours.
-    if (directoriesTried_ || systemTried_) FcFini();
-}
-
-FcConfig* FontLibrary::directories() {
-    if (directoriesTried_) return directories_;
-    directoriesTried_ = true;
-    if (environmentConfiguresFontconfig()) return nullptr;
-    FcConfig* config = FcConfigCreate();
-    if (!config) return nullptr;
-    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kStandardDirectories), FcTrue) &&
-        FcConfigBuildFonts(config)) {
-        directories_ = config;
-    } else {
-        FcConfigDestroy(config);
-    }
-    return directories_;
-}
-
-FcConfig* FontLibrary::system() {
-    if (!systemTried_) {
-        systemTried_ = true;
-        systemReady_ = FcInit() == FcTrue;
-    }
-    return systemReady_ ? FcConfigGetCurrent() : nullptr;
-}
-
-std::optional<FontFile> FontLibrary::find(std::string_view family, bool bold) {
-    auto key = std::make_pair(std::string(family), bold);
-    auto it = found_.find(key);
-    if (it != found_.end()) return it->second;
-    FcConfig* config = directories();
-    if (!config) config = system();
-    std::optional<FontFile> file = config ? listed(config, key.first, bold) : std::nullopt;
-    found_.emplace(std::move(key), file);
-    return file;
-}
-
-std::optional<FontFile> FontLibrary::anyOf(std::string_view generic, bool bold) {
-    return matched(std::string(generic), bold);
-}
-
-// The upright scalable face of the family nearest the weight: as fontconfig's own match
-// would choose among the family's faces, the nearest width to normal next and then the
-// newest version of a face installed twice.
-std::optional<FontFile> FontLibrary::listed(FcConfig* config, const std::string& family, bool bold) {
-    FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_WEIGHT, FC_WIDTH, FC_FONTVERSION, nullptr);
-    FcFontSet* fonts = nullptr;
-    if (pattern && objects) {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        fonts = FcFontList(config, pattern, objects);
-    }
-    if (objects) FcObjectSetDestroy(objects);
-    if (pattern) FcPatternDestroy(pattern);
-    if (!fonts) return std::nullopt;
-
-    const int weight = bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
-    FcPattern* best = nullptr;
-    std::tuple<int, int, int> bestScore;
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcPattern* font = fonts->fonts[i];
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
-        auto score = std::make_tuple(std::abs(integerOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - weight),
-                                     std::abs(integerOf(font, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL),
-                                     -integerOf(font, FC_FONTVERSION, 0));
-        if (!best || score < bestScore) {
-            best = font;
+size_t nearestFont(std::span<const RasterFont> fonts, std::string_view family, bool bold, int pixelSize) {
+    size_t best = 0;
+    std::tuple<bool, bool, int, bool> bestScore{true, true, 0, true};
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        const RasterFont& f = fonts[i];
+        auto score = std::make_tuple(!sameName(f.family, family), f.bold != bold, std::abs(f.pixelSize - pixelSize),
+                                     f.pixelSize > pixelSize);
+        if (i == 0 || score < bestScore) {
+            best = i;
             bestScore = score;
         }
     }
-    std::optional<FontFile> file;
-    FcChar8* path = nullptr;
-    FcChar8* name = nullptr;
-    if (best && FcPatternGetString(best, FC_FILE, 0, &path) == FcResultMatch &&
-        FcPatternGetString(best, FC_FAMILY, 0, &name) == FcResultMatch)
-        file = FontFile{reinterpret_cast<const char*>(path), integerOf(best, FC_INDEX, 0),
-                        reinterpret_cast<const char*>(name)};
-    FcFontSetDestroy(fonts);
-    return file;
+    return best;
 }
 
-// What the system's rules make of a generic family.
-std::optional<FontFile> FontLibrary::matched(const std::string& generic, bool bold) {
-    if (!system()) return std::nullopt;
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return std::nullopt;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!found) return std::nullopt;
-
-    std::optional<FontFile> file;
-    FcChar8* path = nullptr;
-    FcChar8* family = nullptr;
-    FcBool scalable = FcFalse;
-    if (FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch &&
-        FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch &&
-        FcPatternGetBool(found, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable)
-        file = FontFile{reinterpret_cast<const char*>(path), integerOf(found, FC_INDEX, 0),
-                        reinterpret_cast<const char*>(family)};
-    FcPatternDestroy(found);
-    return file;
+FontLibrary& FontLibrary::instance() {
+    static FontLibrary library(kRasterFonts);
+    return library;
 }
 
-FontFace& FontLibrary::open(const FontFile& file, int pixelSize) {
-    auto key = std::make_tuple(file.path, file.index, pixelSize);
-    auto it = faces_.find(key);
-    if (it == faces_.end()) {
-        auto [opened, added] = files_.try_emplace(std::make_pair(file.path, file.index), nullptr);
-        if (added && library_ && !file.path.empty()) {
-            FT_Face face = nullptr;
-            if (FT_New_Face(library_, file.path.c_str(), file.index, &face) == 0) opened->second = face;
-        }
-        it = faces_.emplace(key, std::make_unique<FontFace>(opened->second, pixelSize)).first;
-    }
-    return *it->second;
+FontLibrary::FontLibrary(const RasterFontSet& set) : set_(set) {
+    faces_.reserve(set.count);
+    for (size_t i = 0; i < set.count; ++i) faces_.emplace_back(set.fonts[i]);
 }
 
-FontFace& FontLibrary::missing(int pixelSize) {
-    return open(FontFile{"", 0, ""}, pixelSize);
+FontFace& FontLibrary::nearest(std::string_view family, bool bold, int pixelSize) {
+    return faces_[nearestFont(std::span(set_.fonts, set_.count), family, bold, pixelSize)];
+}
+
+FontFace& FontLibrary::dialog(std::string_view faceName, int pointSize, bool bold) {
+    pointSize = std::clamp(pointSize, 4, 72);
+    bool baked = std::any_of(set_.fonts, set_.fonts + set_.count,
+                             [&](const RasterFont& f) { return sameName(f.family, faceName); });
+    int pixelSize = static_cast<int>(std::lround(pointSize * set_.dialogPixelsPerPoint));
+    return nearest(baked ? faceName : std::string_view(set_.dialogFamily), bold, pixelSize);
 }
 
 } // namespace kavro::platform::gdi

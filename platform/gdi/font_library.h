@@ -1,73 +1,40 @@
-// Where fonts come from: fontconfig finds the files, FreeType opens them, and every
-// (file, pixel size) is opened once for the whole run.
-//
-// A face of a named family is looked up among the fonts of the standard font directories
-// as fontconfig's caches list them; the system's whole configuration (dozens of files of
-// substitution rules, which took most of the program's start-up to read) is loaded only
-// for a generic family such as "sans-serif", which only its rules can resolve, or when
-// the environment points fontconfig at a configuration of its own.
+// The baked fonts and the choice among them. As on a system of fixed raster fonts, a face
+// or size that is asked for and not baked gets the nearest one that is: the family asked
+// for (else the dialog stand-in), then the weight, then the nearest pixel size (the smaller
+// of two as near).
 #pragma once
 
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
+#include <span>
 #include <string_view>
-#include <tuple>
+#include <vector>
 
 #include "gdi/font_face.h"
-
-struct FT_LibraryRec_;
-
-struct _FcConfig;
-typedef struct _FcConfig FcConfig;
+#include "gdi/raster_font.h"
 
 namespace kavro::platform::gdi {
 
-struct FontFile {
-    std::string path;
-    int index = 0;
-    std::string family; // as the file names itself
-};
+// The index in `fonts` (not empty) of the one nearest the request.
+size_t nearestFont(std::span<const RasterFont> fonts, std::string_view family, bool bold, int pixelSize);
 
 class FontLibrary {
 public:
+    // The program's own baked fonts.
     static FontLibrary& instance();
 
-    // The installed file of exactly this family, or nothing when fontconfig would
-    // substitute another one.
-    std::optional<FontFile> find(std::string_view family, bool bold);
-    // Whatever fontconfig offers for a generic family ("sans-serif"); nothing only on a
-    // machine without any font.
-    std::optional<FontFile> anyOf(std::string_view generic, bool bold);
-
-    FontFace& open(const FontFile& file, int pixelSize);
-    // A face that draws nothing, for a machine without fonts.
-    FontFace& missing(int pixelSize);
-
-    ~FontLibrary();
+    explicit FontLibrary(const RasterFontSet& set);
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-private:
-    FontLibrary();
-    // The fonts of the standard directories (null when they cannot be read), and the
-    // system's configuration (null when fontconfig cannot start), each loaded once.
-    FcConfig* directories();
-    FcConfig* system();
-    std::optional<FontFile> listed(FcConfig* config, const std::string& family, bool bold);
-    std::optional<FontFile> matched(const std::string& generic, bool bold);
+    FontFace& system() { return faces_[set_.system]; }
+    FontFace& fixed() { return faces_[set_.fixed]; }
+    FontFace& nearest(std::string_view family, bool bold, int pixelSize);
+    // A dialog template's face at its point size: the family when one is baked by that name,
+    // else the stand-in, at the pixel size its strikes were chosen at per point.
+    FontFace& dialog(std::string_view faceName, int pointSize, bool bold);
 
-    FT_LibraryRec_* library_ = nullptr;
-    // Each font file opened once, for all its sizes (null when it cannot be opened).
-    std::map<std::pair<std::string, int>, FT_FaceRec_*> files_;
-    FcConfig* directories_ = nullptr;
-    bool directoriesTried_ = false;
-    bool systemTried_ = false;
-    bool systemReady_ = false;
-    std::map<std::pair<std::string, bool>, std::optional<FontFile>> found_;
-    // Declared after the library handle, so faces close before it does.
-    std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontFace>> faces_;
+private:
+    const RasterFontSet& set_;
+    std::vector<FontFace> faces_; // one per baked font, never moved: handles point at them
 };
 
 } // namespace kavro::platform::gdi

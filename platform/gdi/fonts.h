@@ -1,5 +1,5 @@
-// The layer's choice of faces and sizes. The dialog templates ask for 8-point
-// "MS Sans Serif", which is not installed here: a metric-compatible sans face stands in,
+// The faces behind the layer's fonts, all of them baked (see gdi/font_library.h). The
+// dialog templates ask for 8-point "MS Sans Serif": a metric-compatible sans face stands in,
 // at a size at which every template text fits the 6 x 13 pixel base units.
 #pragma once
 

@@ -21,7 +21,7 @@ void drawRun(DeviceContext& dc, Canvas& canvas, Point at, std::string_view text,
         if (previous) x += pairAdjust(*previous, g);
         previous = &g;
         if (g.width > 0 && g.height > 0)
-            canvas.blend(Rect::ofSize(x + g.left, baseline - g.top, g.width, g.height), g.coverage.data(), g.width, ink);
+            canvas.blend(Rect::ofSize(x + g.left, baseline - g.top, g.width, g.height), face.coverage(g), g.width, ink);
         if (underline && underline[i]) canvas.fill(Rect::ofSize(x, baseline + 1, g.advance, 1), ink);
         x += g.advance;
     }

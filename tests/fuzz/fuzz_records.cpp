@@ -9,7 +9,6 @@
 #include <string>
 
 #include "support/harness.h"
-#include "fuzz_fonts.h"
 #include "fuzz_support.h"
 #include "game/player.h"
 #include "game/table.h"
@@ -188,7 +187,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzsupport::enterWorkFolder("kavro-fuzz-records");
     headlessForTests();
-    fuzzsupport::withoutLeakChecks(warmUpFonts);
     appInstance = GetModuleHandleA(NULL);
     mainWindow = NULL;
     return 0;

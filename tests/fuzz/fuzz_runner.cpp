@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "fuzz_fonts.h"
 #include "fuzz_support.h"
 #include "game/deck.h"
 #include "game/table.h"
@@ -95,7 +94,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     folder = fuzzsupport::enterWorkFolder("kavro-fuzz-runner");
     headlessForTests();
-    fuzzsupport::withoutLeakChecks(warmUpFonts);
     return 0;
 }
 

@@ -10,10 +10,6 @@
 
 namespace fs = std::filesystem;
 
-// Present only when a leak checker is linked in.
-extern "C" __attribute__((weak)) void __lsan_disable();
-extern "C" __attribute__((weak)) void __lsan_enable();
-
 namespace fuzzsupport {
 
 namespace {
@@ -82,15 +78,6 @@ std::string InputReader::bytes(size_t count)
 std::string InputReader::rest()
 {
     return bytes(left());
-}
-
-void withoutLeakChecks(void (*body)())
-{
-    if (__lsan_disable)
-        __lsan_disable();
-    body();
-    if (__lsan_enable)
-        __lsan_enable();
 }
 
 void failCheck(const char* file, int line, const char* what, const std::string& detail)

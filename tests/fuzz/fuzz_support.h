@@ -32,12 +32,6 @@ private:
     size_t at_ = 0;
 };
 
-// Runs `body` with the leak checker looking away from what it allocates. Only for warming up
-// fontconfig: it keeps its configuration behind pointers in memory of its own that the
-// checker does not scan, so a check in the middle of a run (libFuzzer makes one after an
-// input that allocated more than it freed) takes it for lost. It is given back at exit.
-void withoutLeakChecks(void (*body)());
-
 [[noreturn]] void failCheck(const char* file, int line, const char* what, const std::string& detail);
 
 } // namespace fuzzsupport

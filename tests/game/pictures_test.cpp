@@ -1,8 +1,11 @@
 // The screens a player sees, the same pixel for pixel as the stored pictures: the main
-// window, each menu open, the four dialogs and a full Low Scores table.
+// window, each menu open, the four dialogs and a full Low Scores table, drawn with
+// fontconfig pointed at an empty configuration with no font directory, as on a machine
+// without any font package.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,23 @@ void writeFullScores(const std::string& dir)
     writeFile(dir + "/KavroSco.dat", table);
 }
 
+// Fontconfig pointed at `dir`'s empty fonts.conf for the runs made meanwhile.
+class EmptyFontconfig {
+public:
+    explicit EmptyFontconfig(const std::string& dir)
+    {
+        setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
+        setenv("FONTCONFIG_PATH", dir.c_str(), 1);
+    }
+    ~EmptyFontconfig()
+    {
+        unsetenv("FONTCONFIG_FILE");
+        unsetenv("FONTCONFIG_PATH");
+    }
+    EmptyFontconfig(const EmptyFontconfig&) = delete;
+    EmptyFontconfig& operator=(const EmptyFontconfig&) = delete;
+};
+
 struct Screen {
     const char* name;
     std::string script; // ends with the input that shows the screen; the shot is added
@@ -65,6 +85,9 @@ std::vector<Screen> screens()
 TEST(Pictures, EveryScreenIsTheSameAsTheStoredPicture)
 {
     const unsigned epoch = knownDeal(Goal::ClearWithStockLeft).epoch;
+    TempDir noFonts;
+    writeFile(noFonts.path() + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+    EmptyFontconfig empty(noFonts.path());
     for (const Screen& screen : screens()) {
         TempDir dir;
         if (screen.fullTable)

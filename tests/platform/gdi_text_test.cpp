@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gdi/codepage.h"
+#include "gdi/font_library.h"
 #include "gdi/fonts.h"
 #include "gdi/style.h"
 #include "gdi_fixture.h"
@@ -25,9 +26,9 @@ int downDu(int du) { return du * 13 / 8; }
 
 TEST(DialogFont, EveryTemplateTextFitsItsControl) {
     HFONT font = dialogFont("MS Sans Serif", 8);
-    // The stand-in face, named when a machine lacks the one this was measured with.
+    // The stand-in face, named when the build machine lacked the one this was measured with.
     const FontFace& face = dialogFace("MS Sans Serif", 8, false);
-    SCOPED_TRACE(face.family() + " at " + std::to_string(face.pixelSize()) + " px");
+    SCOPED_TRACE(std::string(face.family()) + " at " + std::to_string(face.pixelSize()) + " px");
     struct Case {
         const char* text;
         int widthDu;
@@ -85,14 +86,43 @@ TEST(SystemFont, HoldsTheScoreLineInTheScoreArea) {
     EXPECT_GT(width(font, "Score"), width(dialogFont("MS Sans Serif", 8), "Score"));
 }
 
-TEST(Fonts, AMissingFaceFallsBackToAnInstalledSansFace) {
-    HFONT asked = dialogFont("No Such Face At All", 8);
-    EXPECT_GT(fontHeight(asked), 8);
-    EXPECT_GT(width(asked, "Presents"), 20);
+TEST(Fonts, AFaceOrSizeNotBakedGetsTheNearestBakedOne) {
+    // A face name nobody baked gets the stand-in, as "MS Sans Serif" does.
+    EXPECT_EQ(dialogFont("No Such Face At All", 8), dialogFont("MS Sans Serif", 8));
     EXPECT_EQ(dialogFont("MS Sans Serif", 8), dialogFont("MS Sans Serif", 8));
     EXPECT_NE(dialogFont("MS Sans Serif", 8, true), dialogFont("MS Sans Serif", 8, false));
     EXPECT_GT(width(dialogFont("MS Sans Serif", 8, true), "Kavro"), width(dialogFont("MS Sans Serif", 8), "Kavro"));
-    EXPECT_GT(fontHeight(dialogFont("MS Sans Serif", 12)), fontHeight(dialogFont("MS Sans Serif", 8)));
+    // Sizes out of the baked ones, and out of range, keep the weight and take the nearest size.
+    for (int points : {1, 7, 12, 72, 1000}) {
+        EXPECT_EQ(dialogFace("MS Sans Serif", points, false).bold(), false) << points;
+        EXPECT_EQ(dialogFace("MS Sans Serif", points, true).bold(), true) << points;
+    }
+    EXPECT_EQ(&dialogFace("MS Sans Serif", 7, false), &dialogFace("MS Sans Serif", 8, false));
+    EXPECT_EQ(&dialogFace("MS Sans Serif", 10, true), &systemFace()); // 13 px: the 12-pixel bold
+}
+
+TEST(Fonts, TheNearestBakedFontIsOfTheFamilyThenTheWeightThenTheSize) {
+    const RasterFont fonts[] = {
+        {"Sans", false, 10, 8, 2, nullptr, nullptr, ""}, {"Sans", true, 10, 8, 2, nullptr, nullptr, ""},
+        {"Sans", true, 14, 11, 3, nullptr, nullptr, ""}, {"Mono", false, 12, 10, 2, nullptr, nullptr, ""},
+    };
+    struct Case {
+        const char* family;
+        bool bold;
+        int pixelSize;
+        size_t expected;
+    } cases[] = {
+        {"Sans", true, 10, 1},  {"sans", false, 10, 0},  // the exact one, the name in any case
+        {"Sans", false, 14, 0},                          // the weight before the size
+        {"Sans", true, 12, 1},                           // two as near: the smaller
+        {"Sans", true, 13, 2},  {"Sans", true, 40, 2},   {"Sans", true, -5, 1},
+        {"Mono", true, 10, 3},                           // the family before all
+        {"Serif", false, 12, 3},                         // no family of the name: the weight, then the size
+        {"", true, 10, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nearestFont(fonts, c.family, c.bold, c.pixelSize), c.expected)
+            << c.family << (c.bold ? " bold " : " ") << c.pixelSize;
 }
 
 TEST(CodePage, MapsTheWindowsOnlyBytesAndPassesLatin1Through) {

@@ -1,5 +1,5 @@
-// The layer finds a named face among the fonts of the standard directories without the
-// system's rules; it must find the very file fontconfig itself chooses with all of them.
+// The font renderer finds a named face among the fonts of the standard directories without
+// the system's rules; it must find the very file fontconfig itself chooses with all of them.
 #include <gtest/gtest.h>
 
 #include <fontconfig/fontconfig.h>
@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "gdi/font_library.h"
+#include "tools/fontbake/font_files.h"
 
-using kavro::platform::gdi::FontLibrary;
+using kavro::fontbake::FontFiles;
 
 namespace {
 
 // Fontconfig's own choice through the system's whole configuration, kept only when the
-// face is of exactly that family: what the layer looked up before it read only the caches.
+// face is of exactly that family: what the lookup must agree with.
 std::optional<std::string> systemChoice(const char* family, bool bold) {
     if (FcInit() != FcTrue) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
@@ -40,14 +40,15 @@ std::optional<std::string> systemChoice(const char* family, bool bold) {
 }
 
 TEST(FontLookup, NamedFacesAreTheFilesFontconfigChooses) {
-    // Every family the layer asks for by name, and one that no machine here has.
+    FontFiles files;
+    // Every family the renderer asks for by name, and one that no machine here has.
     const char* const families[] = {"Liberation Sans", "Arimo",           "DejaVu Sans Condensed", "DejaVu Sans",
                                     "Liberation Mono", "DejaVu Sans Mono", "MS Sans Serif"};
     int found = 0;
     for (const char* family : families) {
         for (bool bold : {false, true}) {
             SCOPED_TRACE(std::string(family) + (bold ? " bold" : " regular"));
-            auto ours = FontLibrary::instance().find(family, bold);
+            auto ours = files.find(family, bold);
             auto theirs = systemChoice(family, bold);
             ASSERT_EQ(ours.has_value(), theirs.has_value());
             if (!ours) continue;
@@ -60,7 +61,8 @@ TEST(FontLookup, NamedFacesAreTheFilesFontconfigChooses) {
 }
 
 TEST(FontLookup, AGenericFamilyComesFromTheSystemsRules) {
-    auto face = FontLibrary::instance().anyOf("sans-serif", false);
+    FontFiles files;
+    auto face = files.anyOf("sans-serif", false);
     ASSERT_TRUE(face.has_value());
     EXPECT_FALSE(face->family.empty());
 }

@@ -1,0 +1,58 @@
+// Renders an outline font at one pixel size into the glyphs of a raster font, with
+// FreeType: every byte of Windows-1252, each glyph's coverage, bearings and advance as
+// the hinter left them, and the strike's line metrics.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "font_files.h"
+
+struct FT_LibraryRec_;
+
+namespace kavro::fontbake {
+
+struct RenderedGlyph {
+    int left = 0;    // pen position to the bitmap's first column
+    int top = 0;     // baseline up to the bitmap's first row
+    int width = 0;
+    int height = 0;
+    int advance = 0;  // whole pixels, as the hinter rounded it
+    int lsbDelta = 0; // what hinting moved the side bearings by, 1/64 pixel
+    int rsbDelta = 0;
+    std::vector<uint8_t> coverage; // width * height, 0 (none) .. 255 (full)
+};
+
+struct Strike {
+    std::string family; // as the file names itself
+    bool bold = false;
+    int pixelSize = 0;
+    int ascent = 0;
+    int descent = 0;
+    std::string notice;  // the font's copyright notice and licence, as the file states them
+    std::string licence;
+    std::array<RenderedGlyph, 256> glyphs;
+
+    int height() const { return ascent + descent; }
+    // Mean advance over A-Z and a-z: what dialog base units are measured by.
+    double averageLetterWidth() const;
+};
+
+class Rasterizer {
+public:
+    Rasterizer();
+    ~Rasterizer();
+    Rasterizer(const Rasterizer&) = delete;
+    Rasterizer& operator=(const Rasterizer&) = delete;
+
+    // Nothing when FreeType cannot open the file at that size.
+    std::optional<Strike> render(const FontFile& file, int pixelSize);
+
+private:
+    FT_LibraryRec_* library_ = nullptr;
+};
+
+} // namespace kavro::fontbake
