@@ -25,16 +25,15 @@
 #include <string>
 
 #include "core/window_system.h"
-#include "display/headless/headless_display.h"
-#include "entry/modules.h"
+#include "runner/headless_runner.h"
+#include "entry/start.h"
 #include "game/rules.h"
 #include "game/table.h"
-#include "resources/resources_internal.h"
 #include "ui/app_state.h"
 
 namespace {
 
-using kavro::platform::display::HeadlessDisplay;
+using kavro::platform::runner::HeadlessRunner;
 
 constexpr long long kEpoch = 1000000;
 
@@ -44,12 +43,12 @@ const char* const kUndo = "key ctrl+z";
 const char* const kNewDeal = "key ctrl+n";
 const char* const kRedeal = "key ctrl+r";
 
-HeadlessDisplay* screen = nullptr;
+HeadlessRunner* screen = nullptr;
 
 // The headless display, with the damage of every present counted on the way.
 class CountingDisplay final : public kavro::platform::display::Display {
 public:
-    explicit CountingDisplay(HeadlessDisplay& inner) : inner_(inner) {}
+    explicit CountingDisplay(HeadlessRunner& inner) : inner_(inner) {}
     long long pixels = 0;
     int rects = 0;
 
@@ -81,10 +80,9 @@ public:
     void minimize(WindowId w) override { inner_.minimize(w); }
     bool waitEvent(kavro::platform::display::Event& e) override { return inner_.waitEvent(e); }
     bool pollEvent(kavro::platform::display::Event& e) override { return inner_.pollEvent(e); }
-    int64_t calendarMillis() override { return inner_.calendarMillis(); }
 
 private:
-    HeadlessDisplay& inner_;
+    HeadlessRunner& inner_;
     kavro::platform::Rect content_;
     kavro::platform::Rect client_;
 };
@@ -240,7 +238,8 @@ int main(int argc, char** argv) {
     if (mkdtemp(dir.data()) == nullptr || chdir(dir.c_str()) != 0) fail("cannot make a working directory");
 
     using namespace kavro::platform;
-    static HeadlessDisplay display(core::host());
+    static runner::ProgramInspection inspection;
+    static HeadlessRunner display(inspection);
     static CountingDisplay countingDisplay(display);
     screen = &display;
     counting = &countingDisplay;
@@ -256,9 +255,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         std::_Exit(0); // the program's own exit would save nothing, and nothing is left to see
     });
-    res::setProgramResources(res::programResources);
-    core::start(countingDisplay);
-    installModules();
+    entry::startLayer(countingDisplay);
     static char commandLine[] = "";
     WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
     fail("the program ended before it waited for input");

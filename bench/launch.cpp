@@ -176,7 +176,11 @@ int main(int argc, char** argv) {
             dup2(quiet, 2);
             close(quiet);
         }
-        setenv("LD_PRELOAD", probeLibrary, 1);
+        // Beside what the caller preloads already (the fixed clock of the upload run).
+        const char* preloaded = getenv("LD_PRELOAD");
+        std::string preload = probeLibrary;
+        if (preloaded != nullptr && *preloaded != '\0') preload += std::string(":") + preloaded;
+        setenv("LD_PRELOAD", preload.c_str(), 1);
         setenv("KAVRO_BENCH_PRESENT_FD", std::to_string(probe[1]).c_str(), 1);
         *execAt = monotonicNs();
         execvp(argv[i], argv + i);

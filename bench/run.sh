@@ -73,7 +73,7 @@ for _ in $(seq 100); do
 done
 [ -s "$work/displayfd" ] || { echo "Xvfb did not start: $(tail -3 "$work/xvfb.log")"; exit 1; }
 export DISPLAY=":$(head -1 "$work/displayfd")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER KAVRO_SCALE KAVRO_EPOCH
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER KAVRO_SCALE KAVRO_FIXED_CLOCK LD_PRELOAD
 mkdir -p "$work/kavro"
 
 start() { # start floor|kavro [launcher options]: one measured start-up
@@ -156,7 +156,8 @@ while read -r what name kind a b; do
         thens+=(--then "$window; /usr/bin/xdotool mousemove --window \$W 385 310 key $a")
     fi
 done < <(grep -E '^(prelude|input) ' "$work/presented")
-KAVRO_EPOCH=$epoch start kavro "${thens[@]}" >"$work/uploads"
+# The deal the headless states were taken from: the fixed clock preloaded beside the probe.
+LD_PRELOAD=$build/tests/support/libkavro_fixed_clock.so KAVRO_FIXED_CLOCK=$epoch start kavro "${thens[@]}" >"$work/uploads"
 uploaded() { # uploaded K: pixels the K-th input uploaded
     awk -v k="$1" '$1 == "upload" && $2 == k {for (i = 4; i <= NF; i++) {split($i, r, ","); s += r[3] * r[4]}}
                    END {print s + 0}' "$work/uploads"
@@ -188,7 +189,7 @@ drawn=$(grep -c '^prelude ' "$work/presented" || true)
 } >"$work/script"
 mkdir -p "$work/callgrind"
 (cd "$work/callgrind" && valgrind --tool=callgrind --callgrind-out-file=cg.out \
-    --dump-before='kavro::platform::display::HeadlessDisplay::nextCommand*' \
+    --dump-before='kavro::platform::runner::HeadlessRunner::nextCommand*' \
     "$headless" --epoch "$epoch" "$work/script" >"$work/states" 2>"$work/valgrind.log")
 # Dump 1 is the start-up to the first idle moment; dump K+1 is the work of line K.
 count() { sed -n 's/^summary: //p' "$work/callgrind/cg.out.$1"; }

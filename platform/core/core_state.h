@@ -59,9 +59,6 @@ void presentAll();                                  // damaged areas of every pi
 bool anythingToPaint();
 void createPicture(Window& w);
 void destroyPicture(Window& w);
-// Repaints every window whole and says where the picture then differs from what the
-// screen showed before ("" when nothing differs).
-std::string verifyRepaint();
 
 // Input (input.cpp).
 void handleDisplayEvent(const display::Event& event);

@@ -1,14 +1,6 @@
-// Start-up of the window core, the hooks other modules fill, and what the displays may
-// ask of the core.
-#include <cstdio>
-
-#include "api/program_state.h"
+// Start-up of the window core, the hooks other modules fill, and what the headless
+// runner may ask of the core.
 #include "core/core_state.h"
-
-namespace kavro {
-// The program may report its own state; without it the runner shows the layer's alone.
-__attribute__((weak)) void describeProgramState(std::string&) {}
-} // namespace kavro
 
 namespace kavro::platform::core {
 
@@ -31,44 +23,9 @@ void markDialog(HWND hwnd) {
     if (Window* w = find(hwnd)) w->dialog = true;
 }
 
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20 || c >= 0x7F) {
-                // 8-bit text is Latin-1 here; JSON wants Unicode escapes.
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
-// What the displays may ask of the window core.
-class CoreHost final : public display::Host {
-public:
-    std::string describeState() override {
-        Window* active = find(state().active);
-        std::string json = "{\"active\":" + jsonString(active ? active->text : "");
-        kavro::describeProgramState(json);
-        return json + "}";
-    }
-    std::string verifyRepaint() override { return core::verifyRepaint(); }
-};
-
-display::Host& host() {
-    static CoreHost h;
-    return h;
+std::string activeWindowTitle() {
+    Window* active = find(state().active);
+    return active ? active->text : "";
 }
 
 } // namespace kavro::platform::core

@@ -1,9 +1,10 @@
-// What the rest of the layer (menus, dialogs, controls, displays' host) asks of the
+// What the rest of the layer (menus, dialogs, controls, the headless runner) asks of the
 // window core beyond the Win32 calls. Coordinates named "picture" are those of a
 // top-level window's whole picture: frame, caption, menu bar and client area.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "api/windows_api.h"
@@ -22,7 +23,6 @@ inline constexpr int kMenuBarHeight = 19;
 void start(display::Display& display);
 display::Display& currentDisplay();
 bool hasDisplay(); // false in unit tests that never started one
-display::Host& host(); // what displays may ask of the core
 
 // Nonclient layout of a top-level window in picture coordinates.
 struct FrameLayout {
@@ -69,5 +69,13 @@ void markDialog(HWND hwnd); // a window of the dialog class
 
 // Virtual time and the pump, for modal loops that must wait for input.
 DWORD messageTime();
+
+// What the headless runner inspects. The active window's title as the core holds it
+// (asked without sending the window a message), "" when none is active:
+std::string activeWindowTitle();
+// Repaints every window whole and says where the picture then differs from what the
+// screen showed before ("" when nothing differs): the check that partial repaints leave
+// the same picture as a full one.
+std::string verifyRepaint();
 
 } // namespace kavro::platform::core

@@ -1,6 +1,8 @@
 // The seam between the window system and a screen: open a window of a size, present
-// damaged rectangles of its picture, wait for the next input event, tell the time.
-// Nothing behind this seam knows about HWNDs, and nothing above it includes SDL.
+// damaged rectangles of its picture, wait for the next input event. Only what a screen
+// is: the time is the kernel's (kernel/calendar_clock.h), and what the headless runner
+// inspects of the program is the runner's own (runner/inspection.h). Nothing behind this
+// seam knows about HWNDs, and nothing above it includes SDL.
 #pragma once
 
 #include <cstdint>
@@ -58,17 +60,6 @@ struct Event {
     unsigned ch = 0;
 };
 
-// What a display may ask of the window system above it.
-class Host {
-public:
-    virtual ~Host() = default;
-    virtual std::string describeState() = 0; // one line of JSON for the headless runner
-    // Repaints every window whole and says where the picture then differs from what the
-    // screen showed before ("" when nothing differs): the check that partial repaints
-    // leave the same picture as a full one.
-    virtual std::string verifyRepaint() = 0;
-};
-
 class Display {
 public:
     virtual ~Display() = default;
@@ -83,14 +74,11 @@ public:
     // Blocks until the next event. False when no input will ever come again.
     virtual bool waitEvent(Event& event) = 0;
     virtual bool pollEvent(Event& event) = 0;
-    virtual int64_t calendarMillis() = 0;          // milliseconds since 1970-01-01 UTC
-    // The program's WinMain has returned with this code (the headless runner reports it).
-    virtual void programEnded(int exitCode) { (void)exitCode; }
 };
 
-// Each display library defines this; the program links exactly one of them.
+// Each player's display library defines this; the program links exactly one of them.
 // Parses the display's own command-line options; on a bad option or no screen it
 // prints one line and returns null with exitCode set.
-std::unique_ptr<Display> createDisplay(int argc, char** argv, Host& host, int& exitCode);
+std::unique_ptr<Display> createDisplay(int argc, char** argv, int& exitCode);
 
 } // namespace kavro::platform::display

@@ -1,18 +1,39 @@
 // The time calls: calendar time, the tick count and Sleep.
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <sched.h>
 
-#include "core/window_system.h"
+#include "kernel/calendar_clock.h"
 #include "kernel/civil_time.h"
 
 namespace kavro::platform::kernel {
 
-int64_t calendarMillis() {
-    if (core::hasDisplay()) return core::currentDisplay().calendarMillis();
+namespace {
+
+std::optional<int64_t>& fixedMillis() {
+    static std::optional<int64_t> fixed;
+    return fixed;
+}
+
+} // namespace
+
+int64_t realCalendarMillis() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+int64_t calendarMillis() { return fixedMillis() ? *fixedMillis() : realCalendarMillis(); }
+
+void fixCalendarClock(std::optional<int64_t> seconds) {
+    fixedMillis() = seconds ? std::optional<int64_t>(*seconds * 1000) : std::nullopt;
+}
+
+bool calendarSecondsInRange(long long seconds) {
+    constexpr long long from1601To1970 = 11'644'473'600;
+    constexpr long long last = INT64_MAX / 10'000'000 - from1601To1970;
+    return seconds >= -from1601To1970 && seconds <= last;
 }
 
 } // namespace kavro::platform::kernel
@@ -28,7 +49,7 @@ void GetSystemTimeAsFileTime(LPFILETIME time) {
 }
 
 DWORD GetTickCount(void) {
-    // Milliseconds since the system started, wrapping after 49.7 days as the platform's do.
+    // Milliseconds since the system started, wrapping after 49.7 days as Windows' count does.
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     auto millis = static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1'000'000;

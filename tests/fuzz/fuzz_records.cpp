@@ -18,7 +18,7 @@
 #include "records/score_table.h"
 #include "ui/app_state.h"
 
-using kavro::platform::display::HeadlessDisplay;
+using kavro::platform::runner::HeadlessRunner;
 using kavro::platform::display::headlessForTests;
 using fuzzsupport::InputReader;
 
@@ -129,7 +129,7 @@ void checkScoreFile(const std::string& before, bool saved)
 
 class Session {
 public:
-    explicit Session(HeadlessDisplay& display) : display_(display) {}
+    explicit Session(HeadlessRunner& display) : display_(display) {}
 
     // Answers whatever dialog waits for input, as the input chose.
     void answerDialogs(uint8_t choices, const std::string& typedName)
@@ -167,7 +167,7 @@ public:
     bool cleared_ = false;
 
 private:
-    HeadlessDisplay& display_;
+    HeadlessRunner& display_;
 };
 
 // A name from the input without control characters, which would move the focus or close
@@ -196,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 4096)
         return -1;
-    HeadlessDisplay& display = headlessForTests();
+    HeadlessRunner& display = headlessForTests();
     InputReader input(data, size);
     uint8_t choices = input.byte();
     int16_t finalScore = static_cast<int16_t>(input.word());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "api/program_state.h"
 #include "support/harness.h"
 #include "fuzz_support.h"
 #include "game/deck.h"
@@ -16,7 +17,7 @@
 #include "records/score_table.h"
 #include "ui/app_state.h"
 
-using kavro::platform::display::HeadlessDisplay;
+using kavro::platform::runner::HeadlessRunner;
 using kavro::platform::display::headlessForTests;
 
 namespace {
@@ -28,7 +29,7 @@ const int64_t startClock = 1000000000;
 std::string folder;
 
 // Reports nothing: the scratch display only tells whether a line is well formed.
-class QuietHost final : public display::Host {
+class QuietInspection final : public kavro::platform::runner::Inspection {
 public:
     std::string describeState() override { return "{}"; }
     std::string verifyRepaint() override { return ""; }
@@ -38,9 +39,9 @@ public:
 // so that only the line's form counts.
 bool wellFormed(const std::string& line)
 {
-    static QuietHost host;
-    static HeadlessDisplay* scratch = [] {
-        auto* d = new HeadlessDisplay(host);
+    static QuietInspection quiet;
+    static HeadlessRunner* scratch = [] {
+        auto* d = new HeadlessRunner(quiet);
         display::WindowSetup setup;
         setup.title = "scratch";
         setup.width = setup.height = 10;
@@ -94,6 +95,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     folder = fuzzsupport::enterWorkFolder("kavro-fuzz-runner");
     headlessForTests();
+    kavro::platform::display::describeProgramWith(&kavro::describeProgramState); // the state line whole
     return 0;
 }
 
@@ -101,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 16384)
         return -1;
-    HeadlessDisplay& screen = headlessForTests();
+    HeadlessRunner& screen = headlessForTests();
     std::istringstream script(acceptedScript(std::string(reinterpret_cast<const char*>(data), size)));
 
     // A fresh start: no data files, the clock where every input starts it, the values

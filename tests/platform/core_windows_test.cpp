@@ -130,7 +130,7 @@ protected:
         Surface s = d.clientShot(d.activeWindow());
         return s.at(x, y);
     }
-    std::string fullRepaintDifference() { return core::host().verifyRepaint(); }
+    std::string fullRepaintDifference() { return core::verifyRepaint(); }
 
     HWND main = nullptr;
     HWND slot[7][7] = {};

@@ -80,7 +80,7 @@ HINSTANCE DialogTest::table() {
 }
 
 void DialogTest::SetUp() {
-    display::HeadlessDisplay& d = screen();
+    runner::HeadlessRunner& d = screen();
     registerOwnerClass();
     owner = CreateWindowExA(0, "DialogTestOwner", "Owner", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                             100, 80, 397, 340, nullptr, nullptr, nullptr, nullptr);

@@ -42,7 +42,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    display::HeadlessDisplay& screen() { return display::headlessForTests(); }
+    runner::HeadlessRunner& screen() { return display::headlessForTests(); }
     // Queues steps: each runs once when a modal loop waits for input; a step acts by
     // giving runner commands (key, click, type, close, shot).
     void steps(std::vector<std::function<void()>> list);

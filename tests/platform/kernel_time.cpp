@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "api/windows_api.h"
-#include "core/window_system.h"
-#include "support/harness.h"
+#include "kernel/calendar_clock.h"
 #include "kernel/civil_time.h"
 
 namespace {
@@ -50,12 +49,10 @@ TEST(KernelTime, FileTimeCountsHundredNanosecondsSince1601) {
     EXPECT_EQ(laterTicks - ticks, 15'000'000ull);
 }
 
-// Before any display has started (each test in a process of its own, as CTest runs them),
-// the calls read the real clock.
-TEST(KernelTime, WithoutADisplayTheCallsFollowTheRealClock)
+// Unfixed, the calls read the real clock; the headless runner fixes it for a script.
+TEST(KernelTime, UnfixedTheCallsFollowTheRealClock)
 {
-    if (kavro::platform::core::hasDisplay())
-        GTEST_SKIP() << "a display was started earlier in this process";
+    kavro::platform::kernel::fixCalendarClock(std::nullopt);
     // std::time reads a coarse clock that may lag the precise one by a tick, so the bounds
     // come from the same clock the calls read.
     auto wholeSeconds = [] {
@@ -79,15 +76,15 @@ TEST(KernelTime, WithoutADisplayTheCallsFollowTheRealClock)
     EXPECT_LE(seconds, after);
 }
 
-TEST(KernelTime, WithADisplayTheCallsFollowItsCalendarClock)
+TEST(KernelTime, FixedTheCallsTellTheFixedTime)
 {
-    kavro::platform::display::HeadlessDisplay& display = kavro::platform::display::headlessForTests();
-    display.setFixedClock(826033530); // 1996-03-05 13:45:30 UTC
+    kavro::platform::kernel::fixCalendarClock(826033530); // 1996-03-05 13:45:30 UTC
     SYSTEMTIME now{};
     GetSystemTime(&now);
     FILETIME file{};
     GetSystemTimeAsFileTime(&file);
-    display.setFixedClock(0); // as the harness starts it
+    kavro::platform::kernel::fixCalendarClock(std::nullopt);
+
     EXPECT_EQ(now.wYear, 1996);
     EXPECT_EQ(now.wMonth, 3);
     EXPECT_EQ(now.wDay, 5);
@@ -97,6 +94,15 @@ TEST(KernelTime, WithADisplayTheCallsFollowItsCalendarClock)
     EXPECT_EQ(now.wSecond, 30);
     uint64_t ticks = (static_cast<uint64_t>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
     EXPECT_EQ(ticks, (826033530ull + 11644473600ull) * 10'000'000ull);
+}
+
+TEST(KernelTime, AFixedClockIsATimeFrom1601To30828)
+{
+    using kavro::platform::kernel::calendarSecondsInRange;
+    EXPECT_TRUE(calendarSecondsInRange(-11'644'473'600)); // 1601-01-01
+    EXPECT_FALSE(calendarSecondsInRange(-11'644'473'601));
+    EXPECT_TRUE(calendarSecondsInRange(INT64_MAX / 10'000'000 - 11'644'473'600));
+    EXPECT_FALSE(calendarSecondsInRange(INT64_MAX / 10'000'000 - 11'644'473'600 + 1)); // its ticks overflow
 }
 
 TEST(KernelTime, SleepLetsTheTickCountAdvance) {

@@ -53,7 +53,7 @@ std::vector<std::string>& journal() {
 Point centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 void MenuWindow::SetUp() {
-    display::HeadlessDisplay& d = screen();
+    runner::HeadlessRunner& d = screen();
     registerOnce();
     main = CreateWindowExA(0, "MenuTestFrame", "Kavro", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                            CW_USEDEFAULT, CW_USEDEFAULT, 397, 340, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);

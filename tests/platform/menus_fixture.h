@@ -28,7 +28,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    display::HeadlessDisplay& screen() { return display::headlessForTests(); }
+    runner::HeadlessRunner& screen() { return display::headlessForTests(); }
     HMENU menu() const { return GetMenu(main); }
     Rect bar() const { return core::frameLayout(main).menuBar; }
     Rect title(int index) const;

@@ -2,7 +2,7 @@
 // in the build folder, for a person to look at) and checked for the classic look.
 #include <filesystem>
 
-#include "display/headless/png_file.h"
+#include "runner/png_file.h"
 #include "gdi/gdi_internal.h"
 #include "gdi/style.h"
 #include "menus_fixture.h"
@@ -103,7 +103,7 @@ TEST_F(MenuPictures, EachPullDownOfTheMenu) {
              },
              [&] {
                  const Surface& s = picture();
-                 EXPECT_TRUE(display::writePng(shotPath(std::string("menu-") + names[t]), s, s.bounds()));
+                 EXPECT_TRUE(runner::writePng(shotPath(std::string("menu-") + names[t]), s, s.bounds()));
                  checkPopup(s, t);
                  key("escape");
              },
@@ -121,7 +121,7 @@ TEST_F(MenuPictures, SelectedItemCheckMarksAndChangesWhileOpen) {
     run({[&] { key("shift"); },
          [&] {
              const Surface& s = picture();
-             EXPECT_TRUE(display::writePng(shotPath("menu-option-selected"), s, s.bounds()));
+             EXPECT_TRUE(runner::writePng(shotPath("menu-option-selected"), s, s.bounds()));
              Rect first = session().popupItemRect(0);
              // Navy bar, white text and a white check mark on the selected item.
              EXPECT_GT(count(s, first, sys(COLOR_HIGHLIGHT)), first.width() * first.height() / 2);
@@ -149,7 +149,7 @@ TEST_F(MenuPictures, SelectedItemCheckMarksAndChangesWhileOpen) {
     // The greyed title is drawn embossed on the bar.
     const Surface& s = picture();
     Rect t = title(Option);
-    EXPECT_TRUE(display::writePng(shotPath("menu-bar-option-greyed"), s, s.bounds()));
+    EXPECT_TRUE(runner::writePng(shotPath("menu-bar-option-greyed"), s, s.bounds()));
     EXPECT_EQ(dark(s, t), 0);
     EXPECT_GT(grey(s, t), 20);
     EXPECT_GT(light(s, t), 20);

@@ -11,7 +11,7 @@
 #include "ui/app_state.h"
 
 using namespace recordstest;
-using kavro::platform::display::HeadlessDisplay;
+using kavro::platform::runner::HeadlessRunner;
 using kavro::platform::display::headlessForTests;
 
 namespace {
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
-        HeadlessDisplay& display = headlessForTests();
+        HeadlessRunner& display = headlessForTests();
         appInstance = GetModuleHandleA(NULL);
         mainWindow = NULL;
         display_ = &display;
@@ -53,7 +53,7 @@ protected:
         EXPECT_TRUE(looked);
     }
 
-    HeadlessDisplay* display_ = nullptr;
+    HeadlessRunner* display_ = nullptr;
 };
 
 std::string itemText(HWND dialog, int id)

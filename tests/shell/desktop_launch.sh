@@ -13,6 +13,7 @@ set -u
 
 : "${KAVRO_BINARY_DIR:?KAVRO_BINARY_DIR must name the build folder}"
 : "${KAVRO_HEADLESS:?KAVRO_HEADLESS must name the headless runner}"
+: "${KAVRO_FIXED_CLOCK_LIB:?KAVRO_FIXED_CLOCK_LIB must name the fixed clock library}"
 
 APP_ID=io.github.kavro.Kavro
 EPOCH=1000000
@@ -75,7 +76,10 @@ export DISPLAY=":$(head -1 "$work/displayfd")"
 # test's own, and a current directory the game must not write to.
 mkdir -p "$work/home" "$work/cwd"
 desktop_env=(env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u KAVRO_SCALE -u XDG_DATA_HOME
-    PATH="$prefix/bin:$PATH" HOME="$work/home" XDG_DATA_HOME="$work/data" KAVRO_EPOCH="$EPOCH")
+    PATH="$prefix/bin:$PATH" HOME="$work/home" XDG_DATA_HOME="$work/data"
+    # the headless runner's deal: a fixed clock preloaded (tests/support/fixed_clock.c)
+    LD_PRELOAD="$KAVRO_FIXED_CLOCK_LIB${LD_PRELOAD:+:$LD_PRELOAD}" KAVRO_FIXED_CLOCK="$EPOCH"
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
 data="$work/data/kavro"
 
 # --- helpers -----------------------------------------------------------------------------

@@ -6,7 +6,8 @@
 # the program with status 0; without --scale the scale follows the screen's density.
 #
 # Both programs run on the same fixed clock, so they deal the same cards: the headless
-# runner through --epoch, kavro through KAVRO_EPOCH (honoured for tests only).
+# runner through --epoch, kavro through the test's fixed clock preloaded into it
+# (tests/support/fixed_clock.c; the program itself has no such switch).
 #
 # Needs the Debian packages xvfb, x11-apps (xwd), x11-utils (xwininfo, xprop), xdotool
 # and imagemagick.
@@ -14,8 +15,15 @@ set -u
 
 : "${KAVRO:?KAVRO must name the kavro program}"
 : "${KAVRO_HEADLESS:?KAVRO_HEADLESS must name the headless runner}"
+: "${KAVRO_FIXED_CLOCK_LIB:?KAVRO_FIXED_CLOCK_LIB must name the fixed clock library}"
 
 EPOCH=1000000
+# fixed_clock SECONDS: the environment that fixes kavro's clock. The sanitizers' runtime
+# must not insist on coming first: the preloaded clock uses none of it.
+fixed_clock() {
+    echo "LD_PRELOAD=$KAVRO_FIXED_CLOCK_LIB${LD_PRELOAD:+:$LD_PRELOAD}" "KAVRO_FIXED_CLOCK=$1" \
+        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+}
 # The stock's middle, in the main window's client coordinates.
 STOCK_X=164
 STOCK_Y=249
@@ -155,7 +163,7 @@ headless back "click $STOCK_X $STOCK_Y" "key alt+o" "key down" "key enter" "key 
 for scale in 1 2; do
     run="$work/run$scale"
     mkdir -p "$run"
-    (cd "$run" && exec env KAVRO_EPOCH="$EPOCH" "$KAVRO" --scale "$scale" >stdout 2>stderr) &
+    (cd "$run" && exec env $(fixed_clock "$EPOCH") "$KAVRO" --scale "$scale" >stdout 2>stderr) &
     kavroPid=$!
 
     if ! main=$(window_named Kavro); then
@@ -174,7 +182,7 @@ for scale in 1 2; do
     # asks for the lost pixels and they come back.
     if [ "$scale" = 1 ]; then
         mkdir -p "$work/cover"
-        (cd "$work/cover" && exec env KAVRO_EPOCH=$((EPOCH + 1)) "$KAVRO" --scale 2 >/dev/null 2>&1) &
+        (cd "$work/cover" && exec env $(fixed_clock $((EPOCH + 1))) "$KAVRO" --scale 2 >/dev/null 2>&1) &
         coverPid=$!
         for _ in $(seq 100); do
             /usr/bin/xdotool search --all --onlyvisible --pid "$coverPid" --name '^Kavro$' >/dev/null 2>&1 && break
@@ -263,7 +271,7 @@ auto_scale() {
     wait "$kavroPid" 2>/dev/null
     kavroPid=
 }
-auto_scale 2 KAVRO_EPOCH="$EPOCH"  # 192 dots per inch
+auto_scale 2 $(fixed_clock "$EPOCH")  # 192 dots per inch
 auto_scale 3 KAVRO_SCALE=3
 
 if [ "$failures" -ne 0 ]; then

@@ -3,28 +3,36 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/window_system.h"
-#include "entry/modules.h"
-#include "resources/resources_internal.h"
+#include "api/windows_api.h"
+#include "entry/start.h"
 
 namespace kavro::platform::display {
 
-HeadlessDisplay& headlessForTests() {
-    static HeadlessDisplay* display = [] {
-        auto* d = new HeadlessDisplay(core::host());
+namespace {
+
+runner::ProgramInspection& inspection() {
+    static runner::ProgramInspection program;
+    return program;
+}
+
+} // namespace
+
+runner::HeadlessRunner& headlessForTests() {
+    static runner::HeadlessRunner* display = [] {
+        auto* d = new runner::HeadlessRunner(inspection());
         d->setIdleHandler([] {
             std::fprintf(stderr, "headless test display: the program waits for input that no test gives\n");
             std::abort();
             return false;
         });
         d->setFixedClock(0);
-        res::setProgramResources(res::programResources);
-        core::start(*d);
-        installModules();
+        entry::startLayer(*d);
         return d;
     }();
     return *display;
 }
+
+void describeProgramWith(runner::ProgramInspection::DescribeProgram program) { inspection().setProgram(program); }
 
 void settle() {
     MSG m;

@@ -76,8 +76,7 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 
 namespace kavro::platform::display {
 
-std::unique_ptr<Display> createDisplay(int argc, char** argv, Host& host, int& exitCode) {
-    (void)host;
+std::unique_ptr<Display> createDisplay(int argc, char** argv, int& exitCode) {
     sdl::ParseResult parsed = sdl::parseOptions(argc, argv, std::cout, std::cerr);
     if (!parsed.run) {
         exitCode = parsed.exitCode;
@@ -91,7 +90,7 @@ std::unique_ptr<Display> createDisplay(int argc, char** argv, Host& host, int& e
         return nullptr;
     }
     exitCode = 0;
-    return std::make_unique<sdl::SdlDisplay>(parsed.options.scale, parsed.options.epoch);
+    return std::make_unique<sdl::SdlDisplay>(parsed.options.scale);
 }
 
 } // namespace kavro::platform::display

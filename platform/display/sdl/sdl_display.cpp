@@ -1,7 +1,6 @@
 #include "display/sdl/sdl_display.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "api/win32/win32_constants.h"
 #include "base/keyboard_layout.h"
@@ -10,8 +9,7 @@
 
 namespace kavro::platform::display::sdl {
 
-SdlDisplay::SdlDisplay(std::optional<int> scale, std::optional<long long> epochSeconds)
-    : scale_(scale), epochSeconds_(epochSeconds) {}
+SdlDisplay::SdlDisplay(std::optional<int> scale) : scale_(scale) {}
 
 SdlDisplay::~SdlDisplay() {
     windows_.clear();
@@ -94,12 +92,6 @@ void SdlDisplay::minimize(WindowId window) {
 
 void SdlDisplay::present(WindowId window, const Surface& picture, std::span<const Rect> damage) {
     if (NativeWindow* w = find(window)) w->present(picture, damage);
-}
-
-int64_t SdlDisplay::calendarMillis() {
-    if (epochSeconds_) return *epochSeconds_ * 1000;
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 bool SdlDisplay::waitEvent(Event& event) {

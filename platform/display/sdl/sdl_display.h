@@ -17,7 +17,7 @@ namespace kavro::platform::display::sdl {
 class SdlDisplay final : public Display {
 public:
     // SDL's video is up; `scale` unset picks one from the screen when the first window opens.
-    SdlDisplay(std::optional<int> scale, std::optional<long long> epochSeconds);
+    explicit SdlDisplay(std::optional<int> scale);
     ~SdlDisplay() override;
 
     WindowId createWindow(const WindowSetup& setup) override;
@@ -29,7 +29,6 @@ public:
     void present(WindowId window, const Surface& picture, std::span<const Rect> damage) override;
     bool waitEvent(Event& event) override;
     bool pollEvent(Event& event) override;
-    int64_t calendarMillis() override;
 
     int scale() const { return scale_.value_or(1); }
 
@@ -45,7 +44,6 @@ private:
     void restoreFocus(WindowId window);
 
     std::optional<int> scale_;
-    std::optional<long long> epochSeconds_;
     std::map<WindowId, std::unique_ptr<NativeWindow>> windows_;
     std::string pendingText_; // typed characters not yet handed out
     WindowId pendingTextWindow_ = 0;

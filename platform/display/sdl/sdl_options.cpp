@@ -1,6 +1,5 @@
 #include "display/sdl/sdl_options.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -31,15 +30,6 @@ constexpr const char* kUsage =
     "The low scores and preferences are kept in the current directory, or with\n"
     "--xdg-data in $XDG_DATA_HOME/kavro (default ~/.local/share/kavro), created when\n"
     "missing; the desktop's menu entry starts the game that way.\n";
-
-std::optional<long long> parseEpoch(const char* text) {
-    if (text == nullptr || *text == '\0') return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    long long v = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || v < 0) return std::nullopt;
-    return v;
-}
 
 } // namespace
 
@@ -98,9 +88,6 @@ ParseResult parseOptions(int argc, char** argv, std::ostream& out, std::ostream&
         result.options.scale = parseScale(env);
         if (!result.options.scale) err << "kavro: ignoring KAVRO_SCALE='" << env << "' (a whole number from 1 to 8)\n";
     }
-    // Hidden, for tests that compare this display with the headless one: the same
-    // fixed clock gives the same shuffle.
-    result.options.epoch = parseEpoch(std::getenv("KAVRO_EPOCH"));
     return result;
 }
 

@@ -11,7 +11,6 @@ inline constexpr int kMaxScale = 8;
 
 struct Options {
     std::optional<int> scale;         // unset: chosen from the screen's density
-    std::optional<long long> epoch;   // tests only: a fixed calendar clock, seconds since 1970
 };
 
 struct ParseResult {
@@ -20,7 +19,7 @@ struct ParseResult {
     Options options;
 };
 
-// Reads argv (and the environment variables KAVRO_SCALE and KAVRO_EPOCH); prints help,
+// Reads argv (and the environment variable KAVRO_SCALE); prints help,
 // version and errors to `out` / `err`.
 ParseResult parseOptions(int argc, char** argv, std::ostream& out, std::ostream& err);
 

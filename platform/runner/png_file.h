@@ -5,8 +5,8 @@
 
 #include "base/surface.h"
 
-namespace kavro::platform::display {
+namespace kavro::platform::runner {
 
 bool writePng(const std::string& path, const Surface& picture, const Rect& area);
 
-} // namespace kavro::platform::display
+} // namespace kavro::platform::runner

@@ -1,11 +1,11 @@
-#include "display/headless/png_file.h"
+#include "runner/png_file.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <vector>
 
-namespace kavro::platform::display {
+namespace kavro::platform::runner {
 
 bool writePng(const std::string& path, const Surface& picture, const Rect& wanted) {
     Rect area = wanted.intersect(picture.bounds());
@@ -37,4 +37,4 @@ bool writePng(const std::string& path, const Surface& picture, const Rect& wante
     return std::fclose(f) == 0 && ok;
 }
 
-} // namespace kavro::platform::display
+} // namespace kavro::platform::runner
