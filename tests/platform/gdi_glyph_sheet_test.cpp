@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "display/headless/png_file.h"
+#include "runner/png_file.h"
 #include "gdi_fixture.h"
 #include "pictures/stored_picture.h"
 
@@ -51,7 +51,7 @@ TEST(GlyphSheet, EveryCharacterOfEveryFontIsTheStoredOne) {
     closeSurfaceDC(hdc);
     ASSERT_EQ(y, sheet.height());
     std::string shot = (std::filesystem::temp_directory_path() / "kavro-glyph-sheet.png").string();
-    ASSERT_TRUE(display::writePng(shot, sheet, sheet.bounds()));
+    ASSERT_TRUE(runner::writePng(shot, sheet, sheet.bounds()));
     EXPECT_EQ(storedpicture::compareWithStored(shot, "glyphs"), "");
     std::filesystem::remove(shot);
 }
