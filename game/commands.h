@@ -1,11 +1,13 @@
-// Command ids of the main window's menu (resource 1001) and its accelerators.
+// Command ids of the main window's menu (IDR_MAINMENU) and its accelerators.
 #pragma once
 
-const int exitCommand = 40001;
-const int showPlayableCommand = 40002;
-const int lowScoresCommand = 40003;
-const int aboutCommand = 40004;
-const int newDealCommand = 40005;
-const int redealCommand = 40006;
-const int howToPlayCommand = 40007;
-const int undoCommand = 40010;
+#include "resources/resource_ids.h"
+
+const int exitCommand = IDM_EXIT;
+const int showPlayableCommand = IDM_SHOWPLAYABLE;
+const int lowScoresCommand = IDM_LOWSCORES;
+const int aboutCommand = IDM_ABOUT;
+const int newDealCommand = IDM_NEWDEAL;
+const int redealCommand = IDM_REDEAL;
+const int howToPlayCommand = IDM_HOWTOPLAY;
+const int undoCommand = IDM_UNDO;

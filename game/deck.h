@@ -1,11 +1,12 @@
 // The pack of 52 cards, its face pictures and the game's only random generator.
 #pragma once
 
+#include "resources/resource_ids.h"
 #include "windows_api.h"
 
 // One playing card; the shuffle moves whole records.
 struct Card {
-    LONG id;        // 13 * (suit - 1) + (rank - 1); face picture 109 + id
+    LONG id;        // 13 * (suit - 1) + (rank - 1); face picture firstFaceBitmap + id
     LONG rank;      // 1 Ace .. 13 King
     LONG suit;      // 1 spades, 2 hearts, 3 diamonds, 4 clubs
     LONG highlight; // 1 while marked playable
@@ -22,8 +23,8 @@ const LONG noCard = 0;
 LONG cardReference(int position);
 Card* referencedCard(LONG reference); // NULL for none
 
-const int firstFaceBitmap = 109;
-const int cardBackBitmap = 161;
+const int firstFaceBitmap = IDB_FIRST_FACE;
+const int cardBackBitmap = IDB_CARD_BACK;
 
 void loadDeck(HINSTANCE instance);
 void shuffleDeck();

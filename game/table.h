@@ -3,6 +3,7 @@
 // shows, and a pyramid card is on the table exactly while its view is shown.
 #pragma once
 
+#include "resources/resource_ids.h"
 #include "windows_api.h"
 
 // Window values of a Card_Child view (byte offsets).
@@ -16,8 +17,8 @@ const int cardWidth = 49;
 const int cardHeight = 67;
 const int stockViewX = 140, stockViewY = 215;
 const int wasteViewX = 205, wasteViewY = 215;
-const int stockViewId = 50;
-const int wasteViewId = 51;
+const int stockViewId = IDC_STOCK;
+const int wasteViewId = IDC_WASTE;
 int slotLeft(int row, int column);
 int slotTop(int row);
 

@@ -1,15 +1,16 @@
-// The end of a game: the name prompt (dialog 104) and the Low Scores list (dialog 106).
+// The end of a game: the name prompt (IDD_NAME) and the Low Scores list (IDD_LOWSCORES).
 #pragma once
 
+#include "resources/resource_ids.h"
 #include "windows_api.h"
 
-const int nameDialog = 104;
-const int nameEdit = 1002;
-const int lowScoresDialog = 106;
-const int clearScoresButton = 1003;
-const int nameColumn = 10001;  // the three columns of the list: names, dates, scores
-const int dateColumn = 10002;
-const int scoreColumn = 10003;
+const int nameDialog = IDD_NAME;
+const int nameEdit = IDC_NAME_EDIT;
+const int lowScoresDialog = IDD_LOWSCORES;
+const int clearScoresButton = IDC_CLEAR_SCORES;
+const int nameColumn = IDC_NAME_COLUMN;  // the three columns of the list: names, dates, scores
+const int dateColumn = IDC_DATE_COLUMN;
+const int scoreColumn = IDC_SCORE_COLUMN;
 const int scoreColumnBytes = 1000;
 
 void endOfGame();

@@ -6,8 +6,8 @@
 // loop below rather than nesting dialogs, so any number of switches keeps one level.
 static int nextInfoDialog;
 
-const int aboutHelpButton = 1003;
-const int howToPlayAboutButton = 1011;
+const int aboutHelpButton = IDC_ABOUT_HELP;
+const int howToPlayAboutButton = IDC_HOWTOPLAY_ABOUT;
 
 void runInfoDialogs(int first)
 {

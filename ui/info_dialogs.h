@@ -3,6 +3,6 @@
 
 #include "windows_api.h"
 
-// Runs dialog 165 or 166, then whichever the player switched to, until one is closed.
+// Runs the About or How to Play dialog, then whichever the player switched to, until one is closed.
 void runInfoDialogs(int first);
 INT_PTR CALLBACK InfoDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

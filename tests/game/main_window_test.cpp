@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "api/program_state.h"
+#include "resources/resource_ids.h"
 #include "support/harness.h"
 #include "game/deck.h"
 #include "game/table.h"
@@ -220,8 +221,8 @@ TEST_F(MainWindow, UnknownCommandsAndForeignNotificationsAreIgnored)
         {40009, 0},       {40000, 0}, {40011, 0}, {100, 0}, {101, 0}, {0, 0},
         // From a control: only the two buttons count, whatever the id says otherwise.
         {MAKEWPARAM(102, BN_CLICKED), reinterpret_cast<LPARAM>(newDealButton)},
-        {MAKEWPARAM(40005, BN_CLICKED), reinterpret_cast<LPARAM>(newDealButton)},
-        {MAKEWPARAM(40010, 0), reinterpret_cast<LPARAM>(newDealButton)},
+        {MAKEWPARAM(IDM_NEWDEAL, BN_CLICKED), reinterpret_cast<LPARAM>(newDealButton)},
+        {MAKEWPARAM(IDM_UNDO, 0), reinterpret_cast<LPARAM>(newDealButton)},
     };
     for (const auto& command : ignored) {
         EXPECT_EQ(SendMessageA(mainWindow, WM_COMMAND, command.wParam, command.lParam), 0);

@@ -6,6 +6,7 @@
 #include "controls/edit_paint.h"
 #include "dialogs_fixture.h"
 #include "gdi/gdi_internal.h"
+#include "resources/resource_ids.h"
 #include "resources/resources_internal.h"
 
 namespace kavro::platform::dialogs::testing {
@@ -152,7 +153,7 @@ TEST_F(ControlTest, SettingAStaticTextRepaintsItWhole) {
 }
 
 TEST_F(ControlTest, ABitmapStaticTakesItsPicturesSize) {
-    HWND picture = make("STATIC", "#164", SS_BITMAP, 5, 7, 10, 10, -1, res::programInstance());
+    HWND picture = make("STATIC", ("#" + std::to_string(IDB_TITLE)).c_str(), SS_BITMAP, 5, 7, 10, 10, -1, res::programInstance());
     RECT r;
     GetClientRect(picture, &r);
     HBITMAP bitmap = reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
@@ -185,7 +186,7 @@ DWORD selection(HWND edit) {
 }
 
 TEST_F(ControlTest, TheMouseSelectsAndShiftWithArrowsExtends) {
-    HWND edit = make("EDIT", "hello world", WS_BORDER | ES_AUTOHSCROLL, 20, 20, 201, 23, 1002);
+    HWND edit = make("EDIT", "hello world", WS_BORDER | ES_AUTOHSCROLL, 20, 20, 201, 23, IDC_NAME_EDIT);
     std::vector<int> x = controls::characterBoundaries(font(), "hello world");
     int left = controls::editGeometry(edit, font()).left;
     SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, at(left + x[2], 10));
@@ -209,7 +210,7 @@ TEST_F(ControlTest, TheMouseSelectsAndShiftWithArrowsExtends) {
 }
 
 TEST_F(ControlTest, EveryChangeOfTheTextIsReportedToTheParent) {
-    HWND edit = make("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, 20, 20, 201, 23, 1002);
+    HWND edit = make("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, 20, 20, 201, 23, IDC_NAME_EDIT);
     SetFocus(edit);
     input("type ab");
     input("key left");   // a move changes nothing
@@ -217,7 +218,7 @@ TEST_F(ControlTest, EveryChangeOfTheTextIsReportedToTheParent) {
     SetWindowTextA(edit, "xyz");
     ASSERT_EQ(commands().size(), 3u);
     for (size_t i = 0; i < commands().size(); ++i) {
-        EXPECT_EQ(commands()[i], MAKEWPARAM(1002, EN_CHANGE));
+        EXPECT_EQ(commands()[i], MAKEWPARAM(IDC_NAME_EDIT, EN_CHANGE));
         EXPECT_EQ(journal().ownerCommandFrom[i], reinterpret_cast<LPARAM>(edit));
     }
 }
@@ -238,7 +239,7 @@ int caretColumn(const Surface& s, const controls::EditGeometry& g, int fieldX, i
 }
 
 TEST_F(ControlTest, ALongTextScrollsSoThatTheCaretStaysInTheField) {
-    HWND edit = make("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, 20, 20, 201, 23, 1002);
+    HWND edit = make("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, 20, 20, 201, 23, IDC_NAME_EDIT);
     SetFocus(edit);
     input("type " + std::string(60, 'm'));
     controls::EditGeometry g = controls::editGeometry(edit, font());
@@ -252,7 +253,7 @@ TEST_F(ControlTest, ALongTextScrollsSoThatTheCaretStaysInTheField) {
 }
 
 TEST_F(ControlTest, WithoutAutoScrollTypingStopsAtTheFieldsEdge) {
-    HWND edit = make("EDIT", "", WS_BORDER, 20, 20, 60, 23, 1002);
+    HWND edit = make("EDIT", "", WS_BORDER, 20, 20, 60, 23, IDC_NAME_EDIT);
     SetFocus(edit);
     input("type " + std::string(30, 'm'));
     char text[64];

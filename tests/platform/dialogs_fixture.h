@@ -10,16 +10,17 @@
 #include <vector>
 
 #include "api/windows_api.h"
+#include "resources/resource_ids.h"
 #include "support/harness.h"
 
 namespace kavro::platform::dialogs::testing {
 
 // Template ids of the test table.
-inline constexpr int kPromptDialog = 1;  // OK (default), two texts, an edit field 1002
-inline constexpr int kInfoDialog = 2;    // OK (default), Help 1003, two texts
+inline constexpr int kPromptDialog = 1;  // OK (default), two texts, an edit field IDC_NAME_EDIT
+inline constexpr int kInfoDialog = 2;    // OK (default), Help IDC_ABOUT_HELP, two texts
 inline constexpr int kPlainDialog = 3;   // a text and an edit field 7, no button
-inline constexpr int kEditId = 1002;
-inline constexpr int kHelpId = 1003;
+inline constexpr int kEditId = IDC_NAME_EDIT;
+inline constexpr int kHelpId = IDC_ABOUT_HELP;
 
 // What the dialog procedures and the owner saw.
 struct Journal {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs_fixture.h"
+#include "resources/resource_ids.h"
 #include "resources/resources_internal.h"
 
 namespace kavro::platform::dialogs::testing {
@@ -12,23 +13,23 @@ namespace {
 
 // The Low Scores dialog with every column as full as it gets: ten lines each.
 INT_PTR CALLBACK filledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG && GetDlgItem(dialog, 10001)) {
+    if (message == WM_INITDIALOG && GetDlgItem(dialog, IDC_NAME_COLUMN)) {
         std::string names, dates, scores;
         for (int i = 0; i < 10; ++i) {
             names += i == 0 ? std::string("Maximilian Longname") + "\r" : "Player " + std::to_string(i) + "\r";
             dates += "12/" + std::to_string(20 + i) + "/2026\r";
             scores += std::to_string(i * 3 - 24) + "\r";
         }
-        SetDlgItemTextA(dialog, 10001, names.c_str());
-        SetDlgItemTextA(dialog, 10002, dates.c_str());
-        SetDlgItemTextA(dialog, 10003, scores.c_str());
+        SetDlgItemTextA(dialog, IDC_NAME_COLUMN, names.c_str());
+        SetDlgItemTextA(dialog, IDC_DATE_COLUMN, dates.c_str());
+        SetDlgItemTextA(dialog, IDC_SCORE_COLUMN, scores.c_str());
     }
-    if (message == WM_INITDIALOG && GetDlgItem(dialog, 1002)) {
+    if (message == WM_INITDIALOG && GetDlgItem(dialog, IDC_NAME_EDIT)) {
         // As the name prompt starts: the last name, all selected, in the focused field.
         journal().dialogs.push_back(dialog);
-        SetDlgItemTextA(dialog, 1002, "Player One");
-        SendDlgItemMessageA(dialog, 1002, EM_SETSEL, 0, -1);
-        SetFocus(GetDlgItem(dialog, 1002));
+        SetDlgItemTextA(dialog, IDC_NAME_EDIT, "Player One");
+        SendDlgItemMessageA(dialog, IDC_NAME_EDIT, EM_SETSEL, 0, -1);
+        SetFocus(GetDlgItem(dialog, IDC_NAME_EDIT));
         return FALSE;
     }
     return endingProc(dialog, message, wParam, lParam);
@@ -44,7 +45,7 @@ TEST_F(DialogTest, TheProgramsTemplatesGetTheirPixelSizesOverTheOwnersClientArea
     struct Case {
         int id;
         int width, height; // client pixels of the template size at 6 x 13 base units
-    } cases[] = {{104, 222, 127}, {106, 380, 205}, {165, 530, 310}, {166, 530, 310}};
+    } cases[] = {{IDD_NAME, 222, 127}, {IDD_LOWSCORES, 380, 205}, {IDD_ABOUT, 530, 310}, {IDD_HOWTOPLAY, 530, 310}};
     for (const Case& c : cases) {
         journal() = Journal{};
         steps({[&] {

@@ -1,6 +1,7 @@
-// Accelerator table 162 in a loop like the program's: keys fire commands, a greyed
+// The accelerator table (IDR_ACCELERATORS) in a loop like the program's: keys fire commands, a greyed
 // command's key does nothing, Ctrl+Z fires through the character TranslateMessage makes.
 #include "menus_fixture.h"
+#include "resources/resource_ids.h"
 
 namespace kavro::platform::menus::testing {
 namespace {
@@ -9,7 +10,7 @@ class Accelerators : public MenuWindow {
 protected:
     void SetUp() override {
         MenuWindow::SetUp();
-        accel = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(162));
+        accel = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ACCELERATORS));
         ASSERT_NE(accel, nullptr);
     }
     void TearDown() override {
@@ -32,11 +33,11 @@ protected:
 };
 
 TEST_F(Accelerators, KeysSendTheirCommandsAsAcceleratorCommands) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"ctrl+n", "command 40005 1 0"},
-        {"ctrl+r", "command 40006 1 0"},
-        {"ctrl+s", "command 40002 1 0"},
-        {"ctrl+x", "command 40001 1 0"},
+    const std::pair<const char*, std::string> cases[] = {
+        {"ctrl+n", "command " + std::to_string(IDM_NEWDEAL) + " 1 0"},
+        {"ctrl+r", "command " + std::to_string(IDM_REDEAL) + " 1 0"},
+        {"ctrl+s", "command " + std::to_string(IDM_SHOWPLAYABLE) + " 1 0"},
+        {"ctrl+x", "command " + std::to_string(IDM_EXIT) + " 1 0"},
     };
     for (auto [keys, expected] : cases) {
         press(keys);
@@ -52,29 +53,29 @@ TEST_F(Accelerators, KeysSendTheirCommandsAsAcceleratorCommands) {
 }
 
 TEST_F(Accelerators, CtrlZFiresOnlyWhileUndoIsEnabled) {
-    ASSERT_EQ(GetMenuState(menu(), 40010, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
+    ASSERT_EQ(GetMenuState(menu(), IDM_UNDO, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
     press("ctrl+z");
     EXPECT_EQ(journal(), std::vector<std::string>{}); // no command, and the character 26 is used up
 
-    EnableMenuItem(menu(), 40010, MF_ENABLED);
+    EnableMenuItem(menu(), IDM_UNDO, MF_ENABLED);
     press("ctrl+z");
-    EXPECT_EQ(journal(), std::vector<std::string>{"command 40010 1 0"});
+    EXPECT_EQ(journal(), std::vector<std::string>{"command " + std::to_string(IDM_UNDO) + " 1 0"});
 
-    EnableMenuItem(menu(), 40010, MF_GRAYED);
+    EnableMenuItem(menu(), IDM_UNDO, MF_GRAYED);
     press("ctrl+z");
     EXPECT_EQ(journal(), std::vector<std::string>{});
 }
 
 TEST_F(Accelerators, AGreyedOrDisabledMenuItemSilencesItsKey) {
-    EnableMenuItem(menu(), 40005, MF_GRAYED);
+    EnableMenuItem(menu(), IDM_NEWDEAL, MF_GRAYED);
     press("ctrl+n");
     EXPECT_EQ(journal(), std::vector<std::string>{});
-    EnableMenuItem(menu(), 40005, MF_DISABLED);
+    EnableMenuItem(menu(), IDM_NEWDEAL, MF_DISABLED);
     press("ctrl+n");
     EXPECT_EQ(journal(), std::vector<std::string>{});
-    EnableMenuItem(menu(), 40005, MF_ENABLED);
+    EnableMenuItem(menu(), IDM_NEWDEAL, MF_ENABLED);
     press("ctrl+n");
-    EXPECT_EQ(journal(), std::vector<std::string>{"command 40005 1 0"});
+    EXPECT_EQ(journal(), std::vector<std::string>{"command " + std::to_string(IDM_NEWDEAL) + " 1 0"});
 }
 
 TEST_F(Accelerators, KeysWorkWhileAChildHasTheFocusButNotWhileTheWindowIsDisabled) {
@@ -83,23 +84,23 @@ TEST_F(Accelerators, KeysWorkWhileAChildHasTheFocusButNotWhileTheWindowIsDisable
     ASSERT_NE(child, nullptr);
     SetFocus(child);
     press("ctrl+r");
-    EXPECT_EQ(journal(), std::vector<std::string>{"command 40006 1 0"});
+    EXPECT_EQ(journal(), std::vector<std::string>{"command " + std::to_string(IDM_REDEAL) + " 1 0"});
 
     EnableWindow(main, FALSE);
     MSG m{main, WM_CHAR, 26, 1, 0, {0, 0}};
-    EnableMenuItem(menu(), 40010, MF_ENABLED);
+    EnableMenuItem(menu(), IDM_UNDO, MF_ENABLED);
     journal().clear();
     EXPECT_EQ(TranslateAcceleratorA(main, accel, &m), 0);
     EXPECT_EQ(journal(), std::vector<std::string>{});
     EnableWindow(main, TRUE);
     EXPECT_EQ(TranslateAcceleratorA(main, accel, &m), 1);
-    EXPECT_EQ(journal(), std::vector<std::string>{"command 40010 1 0"});
-    EnableMenuItem(menu(), 40010, MF_GRAYED);
+    EXPECT_EQ(journal(), std::vector<std::string>{"command " + std::to_string(IDM_UNDO) + " 1 0"});
+    EnableMenuItem(menu(), IDM_UNDO, MF_GRAYED);
     DestroyWindow(child);
 }
 
 TEST_F(Accelerators, WhatIsNotATableFindsNothing) {
-    EXPECT_EQ(LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(161)), nullptr);
+    EXPECT_EQ(LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_CARD_BACK)), nullptr);
     MSG m{main, WM_CHAR, 26, 1, 0, {0, 0}};
     EXPECT_EQ(TranslateAcceleratorA(main, nullptr, &m), 0);
     EXPECT_EQ(TranslateAcceleratorA(main, reinterpret_cast<HACCEL>(menu()), &m), 0);

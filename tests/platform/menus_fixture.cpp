@@ -1,4 +1,5 @@
 #include "menus_fixture.h"
+#include "resources/resource_ids.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +39,7 @@ void registerOnce() {
     wc.lpfnWndProc = frameProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    wc.lpszMenuName = MAKEINTRESOURCEA(1001);
+    wc.lpszMenuName = MAKEINTRESOURCEA(IDR_MAINMENU);
     wc.lpszClassName = "MenuTestFrame";
     ASSERT_NE(RegisterClassExA(&wc), 0);
 }
@@ -58,7 +59,7 @@ void MenuWindow::SetUp() {
     main = CreateWindowExA(0, "MenuTestFrame", "Kavro", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                            CW_USEDEFAULT, CW_USEDEFAULT, 397, 340, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(main, nullptr);
-    ASSERT_NE(GetMenu(main), nullptr) << "the class menu 1001 was not loaded";
+    ASSERT_NE(GetMenu(main), nullptr) << "the class menu IDR_MAINMENU was not loaded";
     ShowWindow(main, SW_SHOWNORMAL);
     UpdateWindow(main);
     display::settle();

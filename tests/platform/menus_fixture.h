@@ -1,4 +1,4 @@
-// A main window with the program's menu 1001 on the headless display, and a way to act
+// A main window with the program's menu (IDR_MAINMENU) on the headless display, and a way to act
 // while menu mode waits for input.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include "api/windows_api.h"
 #include "core/window_system.h"
+#include "resources/resource_ids.h"
 #include "support/harness.h"
 #include "menus/menu_layout.h"
 #include "menus/menu_session.h"
@@ -20,7 +21,7 @@ namespace kavro::platform::menus::testing {
 
 std::vector<std::string>& journal();
 
-enum Title { Game, Edit, Option, Help }; // the titles of menu 1001
+enum Title { Game, Edit, Option, Help }; // the titles of the program's menu
 inline MenuSession& session() { return MenuSession::instance(); }
 
 class MenuWindow : public ::testing::Test {

@@ -1,8 +1,9 @@
-// Menu mode on the program's menu 1001: mouse and keyboard navigation, choosing, greyed
+// Menu mode on the program's menu (IDR_MAINMENU): mouse and keyboard navigation, choosing, greyed
 // items, check marks and what the window receives.
 #include <algorithm>
 
 #include "menus_fixture.h"
+#include "resources/resource_ids.h"
 
 namespace kavro::platform::menus::testing {
 namespace {
@@ -20,7 +21,7 @@ TEST_F(MenuWindow, ClickingATitleAndThenAnItemSendsItsCommand) {
         clickItem(Redeal);
     }});
     EXPECT_FALSE(session().active());
-    EXPECT_EQ(journal(), (std::vector<std::string>{"initmenu", "initpopup 0", "command 40006 0 0"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"initmenu", "initpopup 0", "command " + std::to_string(IDM_REDEAL) + " 0 0"}));
     // The menu's input hook is gone: a click in the client area reaches the window again.
     journal().clear();
     clickAt(centre(core::frameLayout(main).client));
@@ -84,7 +85,7 @@ TEST_F(MenuWindow, MovingAcrossTitlesSwitchesPullDowns) {
              EXPECT_EQ(session().openPopup(), popupOf(menu(), Option));
              clickItem(1);
          }});
-    EXPECT_EQ(journal(), (std::vector<std::string>{"initmenu", "initpopup 0", "initpopup 2", "command 40003 0 0"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"initmenu", "initpopup 0", "initpopup 2", "command " + std::to_string(IDM_LOWSCORES) + " 0 0"}));
 }
 
 TEST_F(MenuWindow, KeyboardSelectsTheBarMovesAndChooses) {
@@ -135,7 +136,7 @@ TEST_F(MenuWindow, KeyboardSelectsTheBarMovesAndChooses) {
              key("enter");
          }});
     EXPECT_FALSE(session().active());
-    EXPECT_TRUE(commandSent(40004));
+    EXPECT_TRUE(commandSent(IDM_ABOUT));
     EXPECT_EQ(commandCount(), 1);
 }
 
@@ -146,7 +147,7 @@ TEST_F(MenuWindow, AltMnemonicOpensAndAMnemonicChooses) {
         EXPECT_EQ(session().selectedItem(), 0);
         key("s");
     }});
-    EXPECT_EQ(journal(), (std::vector<std::string>{"initmenu", "initpopup 2", "command 40002 0 0"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"initmenu", "initpopup 2", "command " + std::to_string(IDM_SHOWPLAYABLE) + " 0 0"}));
     // The keys released while the menu was open are up for the window system too.
     EXPECT_EQ(GetKeyState('O') & 0x8000, 0);
     EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
@@ -172,7 +173,7 @@ TEST_F(MenuWindow, AltMnemonicOpensAndAMnemonicChooses) {
              key("g");
          },
          [&] { key("x"); }});
-    EXPECT_TRUE(commandSent(40001));
+    EXPECT_TRUE(commandSent(IDM_EXIT));
 
     // Alt with a letter no title has opens nothing.
     journal().clear();
@@ -202,9 +203,9 @@ TEST_F(MenuWindow, EscapeBacksOutAndAltAloneLeaves) {
 TEST_F(MenuWindow, ChangesWhileOpenShowAtOnce) {
     clickTitle(Option);
     run({[&] {
-             EXPECT_EQ(GetMenuState(menu(), 40002, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
-             CheckMenuItem(menu(), 40002, MF_UNCHECKED);
-             EnableMenuItem(menu(), 40003, MF_GRAYED);
+             EXPECT_EQ(GetMenuState(menu(), IDM_SHOWPLAYABLE, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
+             CheckMenuItem(menu(), IDM_SHOWPLAYABLE, MF_UNCHECKED);
+             EnableMenuItem(menu(), IDM_LOWSCORES, MF_GRAYED);
              key("shift");
          },
          [&] {
@@ -219,9 +220,9 @@ TEST_F(MenuWindow, ChangesWhileOpenShowAtOnce) {
              EXPECT_EQ(session().selectedItem(), 0);
              key("enter");
          }});
-    EXPECT_TRUE(commandSent(40002));
-    EnableMenuItem(menu(), 40003, MF_ENABLED);
-    CheckMenuItem(menu(), 40002, MF_CHECKED);
+    EXPECT_TRUE(commandSent(IDM_SHOWPLAYABLE));
+    EnableMenuItem(menu(), IDM_LOWSCORES, MF_ENABLED);
+    CheckMenuItem(menu(), IDM_SHOWPLAYABLE, MF_CHECKED);
 }
 
 } // namespace

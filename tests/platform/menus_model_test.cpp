@@ -9,25 +9,26 @@
 #include "menus/menu_layout.h"
 #include "menus/menu_store.h"
 #include "menus/menu_text.h"
+#include "resources/resource_ids.h"
 
 namespace kavro::platform::menus {
 namespace {
 
 const res::MenuItemDef kGame[] = {
-    {"&New Deal\tCtrl+N", 40005, 0, nullptr, 0},
-    {"&Redeal\tCtrl+R", 40006, 0, nullptr, 0},
+    {"&New Deal\tCtrl+N", IDM_NEWDEAL, 0, nullptr, 0},
+    {"&Redeal\tCtrl+R", IDM_REDEAL, 0, nullptr, 0},
     {nullptr, 0, MF_SEPARATOR, nullptr, 0},
-    {"E&xit\tCtrl+X", 40001, 0, nullptr, 0},
+    {"E&xit\tCtrl+X", IDM_EXIT, 0, nullptr, 0},
 };
-const res::MenuItemDef kEdit[] = {{"&Undo\tCtrl+Z", 40010, MF_GRAYED, nullptr, 0}};
+const res::MenuItemDef kEdit[] = {{"&Undo\tCtrl+Z", IDM_UNDO, MF_GRAYED, nullptr, 0}};
 const res::MenuItemDef kOption[] = {
-    {"&Show Playable Cards\tCtrl+S", 40002, MF_CHECKED, nullptr, 0},
-    {"Low Scores...", 40003, 0, nullptr, 0},
+    {"&Show Playable Cards\tCtrl+S", IDM_SHOWPLAYABLE, MF_CHECKED, nullptr, 0},
+    {"Low Scores...", IDM_LOWSCORES, 0, nullptr, 0},
 };
 const res::MenuItemDef kHelp[] = {
-    {"How to Play...", 40007, 0, nullptr, 0},
+    {"How to Play...", IDM_HOWTOPLAY, 0, nullptr, 0},
     {nullptr, 0, MF_SEPARATOR, nullptr, 0},
-    {"About Kavro...", 40004, 0, nullptr, 0},
+    {"About Kavro...", IDM_ABOUT, 0, nullptr, 0},
 };
 const res::MenuItemDef kBar[] = {
     {"&Game", 0, MF_POPUP, kGame, 4},
@@ -35,7 +36,7 @@ const res::MenuItemDef kBar[] = {
     {"&Option", 0, MF_POPUP, kOption, 2},
     {"&Help", 0, MF_POPUP, kHelp, 3},
 };
-const res::MenuDef kMenu{1001, kBar, 4};
+const res::MenuDef kMenu{IDR_MAINMENU, kBar, 4};
 
 class MenuModel : public ::testing::Test {
 protected:
@@ -58,9 +59,9 @@ TEST_F(MenuModel, StateOfEveryKindOfItem) {
     auto bar = [](HMENU m) { return m; };
     auto game = [](HMENU m) { return GetSubMenu(m, 0); };
     const Case cases[] = {
-        {"plain item by command", bar, 40005, MF_BYCOMMAND, MF_ENABLED},
-        {"greyed item found inside a pop-up", bar, 40010, MF_BYCOMMAND, MF_GRAYED},
-        {"checked item", bar, 40002, MF_BYCOMMAND, MF_CHECKED},
+        {"plain item by command", bar, IDM_NEWDEAL, MF_BYCOMMAND, MF_ENABLED},
+        {"greyed item found inside a pop-up", bar, IDM_UNDO, MF_BYCOMMAND, MF_GRAYED},
+        {"checked item", bar, IDM_SHOWPLAYABLE, MF_BYCOMMAND, MF_CHECKED},
         {"bar title: item count high, MF_POPUP low", bar, 0, MF_BYPOSITION, (4u << 8) | MF_POPUP},
         {"last bar title", bar, 3, MF_BYPOSITION, (3u << 8) | MF_POPUP},
         {"separator by position", game, 2, MF_BYPOSITION, MF_SEPARATOR},
@@ -73,35 +74,35 @@ TEST_F(MenuModel, StateOfEveryKindOfItem) {
 }
 
 TEST_F(MenuModel, EnableMenuItemReturnsThePreviousStateAndChangesIt) {
-    EXPECT_EQ(EnableMenuItem(menu, 40010, MF_BYCOMMAND | MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
-    EXPECT_EQ(GetMenuState(menu, 40010, MF_BYCOMMAND), static_cast<UINT>(MF_ENABLED));
-    EXPECT_EQ(EnableMenuItem(menu, 40010, MF_ENABLED), static_cast<BOOL>(MF_ENABLED));
-    EXPECT_EQ(EnableMenuItem(menu, 40010, MF_GRAYED), static_cast<BOOL>(MF_ENABLED));
-    EXPECT_EQ(GetMenuState(menu, 40010, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
+    EXPECT_EQ(EnableMenuItem(menu, IDM_UNDO, MF_BYCOMMAND | MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
+    EXPECT_EQ(GetMenuState(menu, IDM_UNDO, MF_BYCOMMAND), static_cast<UINT>(MF_ENABLED));
+    EXPECT_EQ(EnableMenuItem(menu, IDM_UNDO, MF_ENABLED), static_cast<BOOL>(MF_ENABLED));
+    EXPECT_EQ(EnableMenuItem(menu, IDM_UNDO, MF_GRAYED), static_cast<BOOL>(MF_ENABLED));
+    EXPECT_EQ(GetMenuState(menu, IDM_UNDO, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
     // Disabled without grey is its own state, and a check mark survives enabling changes.
-    EXPECT_EQ(EnableMenuItem(menu, 40002, MF_DISABLED), static_cast<BOOL>(MF_ENABLED));
-    EXPECT_EQ(GetMenuState(menu, 40002, MF_BYCOMMAND), static_cast<UINT>(MF_DISABLED | MF_CHECKED));
+    EXPECT_EQ(EnableMenuItem(menu, IDM_SHOWPLAYABLE, MF_DISABLED), static_cast<BOOL>(MF_ENABLED));
+    EXPECT_EQ(GetMenuState(menu, IDM_SHOWPLAYABLE, MF_BYCOMMAND), static_cast<UINT>(MF_DISABLED | MF_CHECKED));
     // By position inside a pop-up, and a bar title by position.
     HMENU game = GetSubMenu(menu, 0);
     EXPECT_EQ(EnableMenuItem(game, 1, MF_BYPOSITION | MF_GRAYED), static_cast<BOOL>(MF_ENABLED));
-    EXPECT_EQ(GetMenuState(menu, 40006, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
+    EXPECT_EQ(GetMenuState(menu, IDM_REDEAL, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
     EXPECT_EQ(EnableMenuItem(menu, 1, MF_BYPOSITION | MF_GRAYED), static_cast<BOOL>(MF_ENABLED));
     EXPECT_EQ(GetMenuState(menu, 1, MF_BYPOSITION), (1u << 8) | MF_POPUP | MF_GRAYED);
     // What is not there reports -1 and changes nothing.
     EXPECT_EQ(EnableMenuItem(menu, 40009, MF_GRAYED), -1);
     EXPECT_EQ(EnableMenuItem(menu, 9, MF_BYPOSITION | MF_GRAYED), -1);
-    EXPECT_EQ(EnableMenuItem(nullptr, 40010, MF_GRAYED), -1);
+    EXPECT_EQ(EnableMenuItem(nullptr, IDM_UNDO, MF_GRAYED), -1);
 }
 
 TEST_F(MenuModel, CheckMenuItemReturnsThePreviousMark) {
-    EXPECT_EQ(CheckMenuItem(menu, 40002, MF_BYCOMMAND | MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
-    EXPECT_EQ(GetMenuState(menu, 40002, MF_BYCOMMAND), static_cast<UINT>(MF_UNCHECKED));
-    EXPECT_EQ(CheckMenuItem(menu, 40002, MF_UNCHECKED), static_cast<DWORD>(MF_UNCHECKED));
-    EXPECT_EQ(CheckMenuItem(menu, 40002, MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
-    EXPECT_EQ(GetMenuState(menu, 40002, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, IDM_SHOWPLAYABLE, MF_BYCOMMAND | MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
+    EXPECT_EQ(GetMenuState(menu, IDM_SHOWPLAYABLE, MF_BYCOMMAND), static_cast<UINT>(MF_UNCHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, IDM_SHOWPLAYABLE, MF_UNCHECKED), static_cast<DWORD>(MF_UNCHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, IDM_SHOWPLAYABLE, MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
+    EXPECT_EQ(GetMenuState(menu, IDM_SHOWPLAYABLE, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
     // Checking a greyed item keeps it grey.
-    EXPECT_EQ(CheckMenuItem(menu, 40010, MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
-    EXPECT_EQ(GetMenuState(menu, 40010, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED | MF_CHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, IDM_UNDO, MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
+    EXPECT_EQ(GetMenuState(menu, IDM_UNDO, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED | MF_CHECKED));
     EXPECT_EQ(CheckMenuItem(menu, 40009, MF_CHECKED), static_cast<DWORD>(-1));
     EXPECT_EQ(CheckMenuItem(GetSubMenu(menu, 2), 5, MF_BYPOSITION | MF_CHECKED), static_cast<DWORD>(-1));
 }
@@ -120,14 +121,14 @@ TEST_F(MenuModel, StructureAndStrings) {
     EXPECT_EQ(GetMenuItemID(game, 4), static_cast<UINT>(-1));
 
     char text[64];
-    EXPECT_EQ(GetMenuStringA(menu, 40005, text, sizeof text, MF_BYCOMMAND), 16);
+    EXPECT_EQ(GetMenuStringA(menu, IDM_NEWDEAL, text, sizeof text, MF_BYCOMMAND), 16);
     EXPECT_STREQ(text, "&New Deal\tCtrl+N");
     EXPECT_EQ(GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION), 5);
     EXPECT_STREQ(text, "&Game");
     std::memset(text, 'x', sizeof text);
-    EXPECT_EQ(GetMenuStringA(menu, 40004, text, 6, MF_BYCOMMAND), 5); // at most size - 1 and a NUL
+    EXPECT_EQ(GetMenuStringA(menu, IDM_ABOUT, text, 6, MF_BYCOMMAND), 5); // at most size - 1 and a NUL
     EXPECT_STREQ(text, "About");
-    EXPECT_EQ(GetMenuStringA(menu, 40004, nullptr, 0, MF_BYCOMMAND), 14);
+    EXPECT_EQ(GetMenuStringA(menu, IDM_ABOUT, nullptr, 0, MF_BYCOMMAND), 14);
     EXPECT_EQ(GetMenuStringA(game, 2, text, sizeof text, MF_BYPOSITION), 0);
     EXPECT_EQ(GetMenuStringA(menu, 40009, text, sizeof text, MF_BYCOMMAND), 0);
 }
@@ -137,7 +138,7 @@ TEST_F(MenuModel, DestroyingAMenuDestroysItsPopups) {
     ASSERT_TRUE(DestroyMenu(menu));
     EXPECT_EQ(GetMenuItemCount(menu), -1);
     EXPECT_EQ(GetMenuItemCount(game), -1);
-    EXPECT_EQ(GetMenuState(menu, 40010, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuState(menu, IDM_UNDO, MF_BYCOMMAND), static_cast<UINT>(-1));
     EXPECT_FALSE(DestroyMenu(menu));
     EXPECT_FALSE(DestroyMenu(game));
     // A handle of another kind never reaches a menu.
@@ -178,10 +179,10 @@ TEST(MenuText, LabelsShortcutsAndMnemonics) {
 
 TEST(AcceleratorMatch, KeysCharactersAndExactModifiers) {
     AccelTable table{{
-        {FVIRTKEY | FCONTROL | FNOINVERT, 'N', 40005},
-        {FVIRTKEY | FCONTROL | FNOINVERT, 'X', 40001},
+        {FVIRTKEY | FCONTROL | FNOINVERT, 'N', IDM_NEWDEAL},
+        {FVIRTKEY | FCONTROL | FNOINVERT, 'X', IDM_EXIT},
         {FVIRTKEY | FSHIFT | FCONTROL, VK_F2, 7},
-        {FNOINVERT, 26, 40010},
+        {FNOINVERT, 26, IDM_UNDO},
         {FALT, 'q', 8},
     }};
     const BYTE none = 0;
@@ -192,15 +193,15 @@ TEST(AcceleratorMatch, KeysCharactersAndExactModifiers) {
         int expected; // command, 0 for no match
     };
     const Case cases[] = {
-        {WM_KEYDOWN, 'N', FCONTROL, 40005},
+        {WM_KEYDOWN, 'N', FCONTROL, IDM_NEWDEAL},
         {WM_KEYDOWN, 'N', none, 0},                 // N alone is typing
         {WM_KEYDOWN, 'N', FCONTROL | FSHIFT, 0},    // modifiers must match exactly
         {WM_SYSKEYDOWN, 'N', FCONTROL | FALT, 0},
         {WM_KEYUP, 'N', FCONTROL, 0},               // only presses fire
         {WM_CHAR, 'N', FCONTROL, 0},                // a key entry is not a character entry
         {WM_KEYDOWN, VK_F2, FCONTROL | FSHIFT, 7},
-        {WM_CHAR, 26, none, 40010},                 // Ctrl+Z as its character
-        {WM_CHAR, 26, FCONTROL, 40010},             // character entries ignore the modifiers
+        {WM_CHAR, 26, none, IDM_UNDO},                 // Ctrl+Z as its character
+        {WM_CHAR, 26, FCONTROL, IDM_UNDO},             // character entries ignore the modifiers
         {WM_KEYDOWN, 26, none, 0},
         {WM_KEYDOWN, 'Z', FCONTROL, 0},
         {WM_SYSCHAR, 26, FALT, 0},

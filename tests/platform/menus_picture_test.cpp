@@ -1,7 +1,8 @@
-// What the open menus look like: each pull-down of menu 1001 is photographed (PNG files
+// What the open menus look like: each pull-down of the program's menu is photographed (PNG files
 // in the build folder, for a person to look at) and checked for the classic look.
 #include <filesystem>
 
+#include "resources/resource_ids.h"
 #include "runner/png_file.h"
 #include "gdi/gdi_internal.h"
 #include "gdi/style.h"
@@ -131,14 +132,14 @@ TEST_F(MenuPictures, SelectedItemCheckMarksAndChangesWhileOpen) {
              for (int y = first.top; y < first.bottom; ++y)
                  for (int x = first.left; x < first.right; ++x) black += (s.at(x, y) & 0xFF) < 0x60;
              EXPECT_EQ(black, 0);
-             CheckMenuItem(menu(), 40002, MF_UNCHECKED);
+             CheckMenuItem(menu(), IDM_SHOWPLAYABLE, MF_UNCHECKED);
              key("shift");
          },
          [&] {
              const Surface& s = picture();
              Rect first = session().popupItemRect(0);
              EXPECT_EQ(light(s, checkArea(first)), 0) << "the mark went at once";
-             CheckMenuItem(menu(), 40002, MF_CHECKED);
+             CheckMenuItem(menu(), IDM_SHOWPLAYABLE, MF_CHECKED);
              EnableMenuItem(menu(), 2, MF_BYPOSITION | MF_GRAYED); // the open title itself
              key("shift");
          },

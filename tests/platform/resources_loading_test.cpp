@@ -5,6 +5,7 @@
 
 #include "api/windows_api.h"
 #include "gdi/gdi_internal.h"
+#include "resources/resource_ids.h"
 #include "resources/resources_internal.h"
 #include "resources_test_pictures.h"
 
@@ -74,7 +75,7 @@ TEST_F(TestModule, FindsEachKindByNumberInItsOwnTableOnly) {
     EXPECT_EQ(findMenu(instance_, MAKEINTRESOURCEA(301)), nullptr) << "kinds keep their own numbers";
     EXPECT_EQ(findDialog(instance_, "Dialog302"), nullptr);
     EXPECT_EQ(findMenu(programInstance(), MAKEINTRESOURCEA(300)), nullptr);
-    EXPECT_NE(findMenu(programInstance(), MAKEINTRESOURCEA(1001)), nullptr);
+    EXPECT_NE(findMenu(programInstance(), MAKEINTRESOURCEA(IDR_MAINMENU)), nullptr);
     EXPECT_EQ(findMenu(reinterpret_cast<HINSTANCE>(uintptr_t(0x00AB0000)), MAKEINTRESOURCEA(300)), nullptr);
 }
 
@@ -134,7 +135,7 @@ TEST(SystemIconsAndCursors, AreTheSystemsOwnShapes) {
     ASSERT_NE(app, nullptr);
     ASSERT_NE(iconPicture(app), nullptr);
     EXPECT_EQ(iconPicture(app)->width(), 32);
-    EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(107)), nullptr) << "program icons need the program's instance";
+    EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_KAVRO)), nullptr) << "program icons need the program's instance";
 
     HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
     HCURSOR beam = LoadCursorA(nullptr, IDC_IBEAM);
@@ -151,14 +152,14 @@ TEST(SystemIconsAndCursors, AreTheSystemsOwnShapes) {
 
 TEST_F(ProgramModule, LoadsTheGamesOwnPictures) {
     HINSTANCE program = GetModuleHandleA(nullptr);
-    HBITMAP back = LoadBitmapA(program, MAKEINTRESOURCEA(161));
+    HBITMAP back = LoadBitmapA(program, MAKEINTRESOURCEA(IDB_CARD_BACK));
     ASSERT_NE(back, nullptr);
     BITMAP info{};
     ASSERT_NE(GetObjectA(back, sizeof info, &info), 0);
     EXPECT_EQ(info.bmWidth, 49);
     EXPECT_EQ(info.bmHeight, 67);
     DeleteObject(back);
-    HICON icon = LoadIconA(program, MAKEINTRESOURCEA(107));
+    HICON icon = LoadIconA(program, MAKEINTRESOURCEA(IDI_KAVRO));
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(iconMask(icon), nullptr);
     EXPECT_EQ(iconMask(icon)->width(), 32);

@@ -7,6 +7,7 @@
 
 #include "api/windows_api.h"
 #include "rc_test_support.h"
+#include "resources/resource_ids.h"
 
 namespace kavro::rc {
 namespace {
@@ -44,7 +45,7 @@ constexpr uint32_t kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYS
 TEST_F(RealScript, MainMenuHasTheFourPopupsWithTheirItems) {
     ASSERT_EQ(script().menus.size(), 1u);
     const Menu& menu = script().menus[0];
-    EXPECT_EQ(menu.id, 1001);
+    EXPECT_EQ(menu.id, IDR_MAINMENU);
 
     struct Item {
         const char* text; // null: separator
@@ -56,11 +57,11 @@ TEST_F(RealScript, MainMenuHasTheFourPopupsWithTheirItems) {
         std::vector<Item> items;
     };
     const std::vector<Popup> expected = {
-        {"&Game", {{"&New Deal\tCtrl+N", 40005, 0}, {"&Redeal\tCtrl+R", 40006, 0}, {nullptr, 0, MF_SEPARATOR},
-                   {"E&xit\tCtrl+X", 40001, 0}}},
-        {"&Edit", {{"&Undo\tCtrl+Z", 40010, MF_GRAYED}}},
-        {"&Option", {{"&Show Playable Cards\tCtrl+S", 40002, MF_CHECKED}, {"Low Scores...", 40003, 0}}},
-        {"&Help", {{"How to Play...", 40007, 0}, {nullptr, 0, MF_SEPARATOR}, {"About Kavro...", 40004, 0}}},
+        {"&Game", {{"&New Deal\tCtrl+N", IDM_NEWDEAL, 0}, {"&Redeal\tCtrl+R", IDM_REDEAL, 0}, {nullptr, 0, MF_SEPARATOR},
+                   {"E&xit\tCtrl+X", IDM_EXIT, 0}}},
+        {"&Edit", {{"&Undo\tCtrl+Z", IDM_UNDO, MF_GRAYED}}},
+        {"&Option", {{"&Show Playable Cards\tCtrl+S", IDM_SHOWPLAYABLE, MF_CHECKED}, {"Low Scores...", IDM_LOWSCORES, 0}}},
+        {"&Help", {{"How to Play...", IDM_HOWTOPLAY, 0}, {nullptr, 0, MF_SEPARATOR}, {"About Kavro...", IDM_ABOUT, 0}}},
     };
     ASSERT_EQ(menu.items.size(), expected.size());
     for (size_t p = 0; p < expected.size(); ++p) {
@@ -86,13 +87,13 @@ TEST_F(RealScript, MainMenuHasTheFourPopupsWithTheirItems) {
 TEST_F(RealScript, AcceleratorsAreTheFiveKeysWithoutInversion) {
     ASSERT_EQ(script().accelerators.size(), 1u);
     const AcceleratorTable& table = script().accelerators[0];
-    EXPECT_EQ(table.id, 162);
+    EXPECT_EQ(table.id, IDR_ACCELERATORS);
     const std::vector<Accelerator> expected = {
-        {FVIRTKEY | FCONTROL | FNOINVERT, 'N', 40005},
-        {FVIRTKEY | FCONTROL | FNOINVERT, 'R', 40006},
-        {FVIRTKEY | FCONTROL | FNOINVERT, 'S', 40002},
-        {FVIRTKEY | FCONTROL | FNOINVERT, 'X', 40001},
-        {FNOINVERT, 26, 40010}, // the character Ctrl+Z types
+        {FVIRTKEY | FCONTROL | FNOINVERT, 'N', IDM_NEWDEAL},
+        {FVIRTKEY | FCONTROL | FNOINVERT, 'R', IDM_REDEAL},
+        {FVIRTKEY | FCONTROL | FNOINVERT, 'S', IDM_SHOWPLAYABLE},
+        {FVIRTKEY | FCONTROL | FNOINVERT, 'X', IDM_EXIT},
+        {FNOINVERT, 26, IDM_UNDO}, // the character Ctrl+Z types
     };
     ASSERT_EQ(table.entries.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -127,39 +128,39 @@ const char* const kRules2 =
 
 const std::vector<ExpectedDialog>& expectedDialogs() {
     static const std::vector<ExpectedDialog> dialogs = {
-        {104, "Low Score!!!", 148, 78,
+        {IDD_NAME, "Low Score!!!", 148, 78,
          {
              {"BUTTON", "OK", -1, 1, BS_DEFPUSHBUTTON | WS_TABSTOP, 49, 57, 50, 14},
              {"STATIC", "Your Score is on of the ten best!", -1, -1, SS_LEFT, 7, 7, 102, 8},
              {"STATIC", "Enter your name:", -1, -1, SS_LEFT, 7, 18, 54, 8},
-             {"EDIT", "", -1, 1002, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 32, 134, 14},
+             {"EDIT", "", -1, IDC_NAME_EDIT, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 32, 134, 14},
          }},
-        {106, "Low Scores", 253, 126,
+        {IDD_LOWSCORES, "Low Scores", 253, 126,
          {
              {"BUTTON", "OK", -1, 1, BS_DEFPUSHBUTTON | WS_TABSTOP, 195, 110, 50, 14},
-             {"BUTTON", "Clear Low Scores", -1, 1003, BS_PUSHBUTTON | WS_TABSTOP, 5, 110, 76, 14},
-             {"STATIC", "", -1, 10001, SS_LEFT | WS_GROUP, 5, 20, 89, 80},
-             {"STATIC", "Static", -1, 10003, SS_LEFT | WS_GROUP, 200, 20, 41, 80},
-             {"STATIC", "Static", -1, 10002, SS_LEFT | WS_GROUP, 115, 20, 56, 80},
+             {"BUTTON", "Clear Low Scores", -1, IDC_CLEAR_SCORES, BS_PUSHBUTTON | WS_TABSTOP, 5, 110, 76, 14},
+             {"STATIC", "", -1, IDC_NAME_COLUMN, SS_LEFT | WS_GROUP, 5, 20, 89, 80},
+             {"STATIC", "Static", -1, IDC_SCORE_COLUMN, SS_LEFT | WS_GROUP, 200, 20, 41, 80},
+             {"STATIC", "Static", -1, IDC_DATE_COLUMN, SS_LEFT | WS_GROUP, 115, 20, 56, 80},
              {"STATIC", "Name", -1, -1, SS_LEFT | WS_GROUP, 5, 5, 20, 8},
              {"STATIC", "Date", -1, -1, SS_LEFT | WS_GROUP, 115, 5, 16, 8},
              {"STATIC", "Score", -1, -1, SS_LEFT | WS_GROUP, 195, 5, 20, 8},
          }},
-        {165, "About Kavro", 353, 191,
+        {IDD_ABOUT, "About Kavro", 353, 191,
          {
              {"BUTTON", "OK", -1, 1, BS_DEFPUSHBUTTON | WS_TABSTOP, 150, 170, 50, 14},
-             {"BUTTON", "Help", -1, 1003, BS_PUSHBUTTON | WS_TABSTOP, 255, 170, 90, 14},
-             {"STATIC", nullptr, 166, -1, SS_BITMAP, 12, 0, 337, 60},
-             {"STATIC", nullptr, 164, -1, SS_BITMAP, 111, 64, 139, 58},
+             {"BUTTON", "Help", -1, IDC_ABOUT_HELP, BS_PUSHBUTTON | WS_TABSTOP, 255, 170, 90, 14},
+             {"STATIC", nullptr, IDB_BANNER, -1, SS_BITMAP, 12, 0, 337, 60},
+             {"STATIC", nullptr, IDB_TITLE, -1, SS_BITMAP, 111, 64, 139, 58},
              {"STATIC", "Presents", -1, -1, SS_LEFT | WS_GROUP, 110, 62, 28, 8},
              {"STATIC", "Version 1.0", -1, -1, SS_LEFT | WS_GROUP, 214, 113, 36, 8},
          }},
-        {166, "How to Play Kavro", 353, 191,
+        {IDD_HOWTOPLAY, "How to Play Kavro", 353, 191,
          {
              {"BUTTON", "OK", -1, 1, BS_DEFPUSHBUTTON | WS_TABSTOP, 150, 170, 50, 14},
-             {"BUTTON", "About Kavro", -1, 1011, BS_PUSHBUTTON | WS_TABSTOP, 255, 170, 90, 14},
-             {"STATIC", nullptr, 166, -1, SS_BITMAP, 12, 0, 337, 60},
-             {"STATIC", nullptr, 164, -1, SS_BITMAP, 111, 64, 139, 58},
+             {"BUTTON", "About Kavro", -1, IDC_HOWTOPLAY_ABOUT, BS_PUSHBUTTON | WS_TABSTOP, 255, 170, 90, 14},
+             {"STATIC", nullptr, IDB_BANNER, -1, SS_BITMAP, 12, 0, 337, 60},
+             {"STATIC", nullptr, IDB_TITLE, -1, SS_BITMAP, 111, 64, 139, 58},
              {"STATIC", kRules1, -1, -1, SS_LEFT | WS_GROUP, 5, 135, 340, 17},
              {"STATIC", kRules2, -1, -1, SS_LEFT | WS_GROUP, 5, 152, 345, 13},
              {"STATIC", "Presents", -1, -1, SS_LEFT | WS_GROUP, 110, 62, 28, 8},
@@ -206,15 +207,15 @@ TEST_F(RealScript, DialogTemplatesMatchTheirControlTables) {
 
 TEST_F(RealScript, PicturesAreTheCardsTheBackTheTwoTitlesAndTheIcon) {
     std::vector<std::pair<uint16_t, std::string>> expected;
-    for (int card = 0; card < 52; ++card) expected.emplace_back(109 + card, "card_" + std::to_string(card) + ".bmp");
-    expected.emplace_back(161, "card_back.bmp");
-    expected.emplace_back(164, "title.bmp");
-    expected.emplace_back(166, "banner.bmp");
+    for (int card = 0; card < 52; ++card) expected.emplace_back(IDB_FIRST_FACE + card, "card_" + std::to_string(card) + ".bmp");
+    expected.emplace_back(IDB_CARD_BACK, "card_back.bmp");
+    expected.emplace_back(IDB_TITLE, "title.bmp");
+    expected.emplace_back(IDB_BANNER, "banner.bmp");
     std::vector<std::pair<uint16_t, std::string>> got;
     for (const Picture& p : script().bitmaps) got.emplace_back(p.id, p.fileName);
     EXPECT_EQ(got, expected);
     ASSERT_EQ(script().icons.size(), 1u);
-    EXPECT_EQ(script().icons[0].id, 107);
+    EXPECT_EQ(script().icons[0].id, IDI_KAVRO);
     EXPECT_EQ(script().icons[0].fileName, "kavro.ico");
 }
 

@@ -10,6 +10,7 @@
 #include "rc_test_support.h"
 #include "resources/bmp_decoder.h"
 #include "resources/ico_decoder.h"
+#include "resources/resource_ids.h"
 #include "resources/resource_types.h"
 
 namespace kavro::rc {
@@ -106,9 +107,9 @@ TEST(ProgramResources, PicturesHaveTheSizesAndColoursTheGameDrawsWith) {
         SCOPED_TRACE("bitmap " + std::to_string(blob.id));
         auto decoded = res::decodeBmp(blob.data, blob.size);
         ASSERT_TRUE(decoded.has_value());
-        int w = 49, h = 67, bits = 4; // card faces 109..160 and the back 161
-        if (blob.id == 164) w = 208, h = 95, bits = 8;
-        if (blob.id == 166) w = 506, h = 97, bits = 8;
+        int w = 49, h = 67, bits = 4; // the card faces and the back
+        if (blob.id == IDB_TITLE) w = 208, h = 95, bits = 8;
+        if (blob.id == IDB_BANNER) w = 506, h = 97, bits = 8;
         EXPECT_EQ(decoded->pixels.width(), w);
         EXPECT_EQ(decoded->pixels.height(), h);
         EXPECT_EQ(decoded->bitsPerPixel, bits);
