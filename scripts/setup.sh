@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), then configures and builds.
-# Usage: scripts/setup.sh BUILD_DIR [cmake options...]
+# Usage: scripts/setup.sh [BUILD_DIR [cmake options...]] (without BUILD_DIR it only installs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +11,7 @@ packages=(
   xvfb x11-apps x11-utils xdotool imagemagick
   desktop-file-utils appstream libglib2.0-bin groff-base
   g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
+  debhelper dpkg-dev lintian zip unzip file man-db
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -24,6 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+[ $# -gt 0 ] || exit 0
 build="$1"
 shift
 cmake -S . -B "$build" -G Ninja "$@" > /dev/null
