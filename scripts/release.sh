@@ -42,7 +42,8 @@ debian_version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 # The commit to build: HEAD, or with --work-tree a snapshot of the tracked files that
 # leaves the index, the work tree and the stash as they are.
 if [ "$work_tree" = yes ]; then
-    rev=$(git stash create)
+    # (A snapshot is a commit: it needs a name, though it never goes on a branch.)
+    rev=$(git -c user.name=release -c user.email=release@localhost stash create)
     rev=${rev:-HEAD}
 else
     [ -z "$(git status --porcelain --untracked-files=no)" ] ||

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # The same game sources and resource script build as a real 32-bit Windows GUI program
 # that needs no DLL beyond the system's own and carries every resource.
+# With KAVRO_WINDOWS_EXE it checks that program instead of building one (the release
+# test checks the zip's this way).
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-art="$KAVRO_BINARY_DIR/resources/art"
-[ -f "$art/card_0.bmp" ] || { echo "no generated pictures in $art"; exit 1; }
-
-cmake -S "$KAVRO_SOURCE_DIR" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$KAVRO_SOURCE_DIR/cmake/mingw-i686.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DKAVRO_ART_DIR="$art" -DKAVRO_TESTS=OFF > "$work/configure.log" || { cat "$work/configure.log"; exit 1; }
-cmake --build "$work/build" > "$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
-exe="$work/build/kavro.exe"
+if [ -n "${KAVRO_WINDOWS_EXE:-}" ]; then
+  exe="$KAVRO_WINDOWS_EXE"
+else
+  art="$KAVRO_BINARY_DIR/resources/art"
+  [ -f "$art/card_0.bmp" ] || { echo "no generated pictures in $art"; exit 1; }
+  cmake -S "$KAVRO_SOURCE_DIR" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$KAVRO_SOURCE_DIR/cmake/mingw-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DKAVRO_ART_DIR="$art" -DKAVRO_TESTS=OFF > "$work/configure.log" || { cat "$work/configure.log"; exit 1; }
+  cmake --build "$work/build" > "$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+  exe="$work/build/kavro.exe"
+fi
 
 fail() { echo "FAIL: $*"; exit 1; }
 file "$exe" | grep -q "PE32 executable (GUI) Intel 80386" || fail "not a 32-bit GUI program: $(file "$exe")"

@@ -10,7 +10,7 @@ namespace kavro::platform::display::sdl {
 
 namespace {
 
-constexpr const char* kVersionLine = "kavro 1.0.0";
+constexpr const char* kVersionLine = "kavro " KAVRO_VERSION;
 
 constexpr const char* kUsage =
     "Usage: kavro [OPTION]...\n"
