@@ -72,6 +72,7 @@ sort >"$work/files.want" <<EOF
 /usr/games/kavro
 /usr/share/applications/io.github.kavro.Kavro.desktop
 /usr/share/doc/kavro/changelog.Debian.gz
+/usr/share/doc/kavro/FONTS-LICENCE.gz
 /usr/share/doc/kavro/copyright
 /usr/share/icons/hicolor/128x128/apps/kavro.png
 /usr/share/icons/hicolor/256x256/apps/kavro.png
@@ -89,6 +90,18 @@ mkdir "$work/deb"
 dpkg-deb -x "$out/$deb" "$work/deb"
 [ "$("$work/deb/usr/games/kavro" --version 2>&1)" = "kavro $version" ] ||
     fail "the packaged program says '$("$work/deb/usr/games/kavro" --version 2>&1)', not 'kavro $version'"
+
+# The fonts built into the program are the ones debian/copyright names: each carries the
+# notice of the font file it was rendered from.
+for notice in "Digitized data copyright (c) 2010 Google Corporation" "Copyright (c) 2012 Red Hat, Inc."; do
+    grep -qF "$notice" "$work/deb/usr/games/kavro" || fail "the program carries no font notice '$notice'"
+    grep -qF "$notice" "$work/deb/usr/share/doc/kavro/copyright" || fail "debian/copyright lacks '$notice'"
+done
+for face in "Liberation Sans" "Liberation Mono"; do
+    grep -qF "Rendered from $face" "$work/deb/usr/games/kavro" || fail "the program's fonts are not rendered from $face"
+done
+grep -qF Bitstream "$work/deb/usr/games/kavro" &&
+    fail "the program carries fonts under the Bitstream licence, which debian/copyright does not state"
 
 # --- the Windows zip ---------------------------------------------------------------------
 unzip -tq "$out/$zip" >"$work/unzip.log" 2>&1 || fail "the zip is damaged: $(head -3 "$work/unzip.log")"
