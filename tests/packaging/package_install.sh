@@ -13,11 +13,13 @@
 set -u
 
 : "${KAVRO_BINARY_DIR:?KAVRO_BINARY_DIR must name the build folder}"
+: "${KAVRO_FIXED_CLOCK_LIB:?KAVRO_FIXED_CLOCK_LIB must name the fixed clock library}"
 
 SKIP=77
 APP_ID=io.github.kavro.Kavro
 # A deal whose stock, turned card by card, ends the game with the whole pyramid left:
-# 24 clicks make a score of 28, which enters an empty table.
+# 24 clicks make a score of 28, which enters an empty table. The game deals from the
+# calendar clock, fixed for it by a preloaded library (tests/support/fixed_clock.c).
 EPOCH=1000000
 STOCK_X=164
 STOCK_Y=$((249 + 19))
@@ -136,7 +138,8 @@ user_path=${user_path:-/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games}
 mkdir -p "$work/home" "$work/cwd"
 data="$work/home/.local/share/kavro"
 player_env=(env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u KAVRO_SCALE -u XDG_DATA_HOME
-    PATH="$user_path" HOME="$work/home" KAVRO_EPOCH="$EPOCH")
+    PATH="$user_path" HOME="$work/home"
+    LD_PRELOAD="$KAVRO_FIXED_CLOCK_LIB${LD_PRELOAD:+:$LD_PRELOAD}" KAVRO_FIXED_CLOCK="$EPOCH")
 
 window_named() {
     local id
