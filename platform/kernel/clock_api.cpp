@@ -6,6 +6,7 @@
 
 #include "kernel/calendar_clock.h"
 #include "kernel/civil_time.h"
+#include "kernel/file_store.h"
 
 namespace kavro::platform::kernel {
 
@@ -57,6 +58,10 @@ DWORD GetTickCount(void) {
 }
 
 void Sleep(DWORD milliseconds) {
+    if (kernel::FileStore* store = kernel::fileStore()) {
+        store->pause(milliseconds);
+        return;
+    }
     if (milliseconds == 0) {
         sched_yield();
         return;

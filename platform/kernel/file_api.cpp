@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "kernel/file_store.h"
 #include "kernel/last_error.h"
 #include "kernel/open_file.h"
 #include "kernel/share_lock.h"
@@ -60,7 +61,12 @@ Opened openByDisposition(const char* name, int flags, DWORD creation, mode_t mod
 
 } // namespace
 
-OpenFile::~OpenFile() { close(fd_); }
+OpenFile::~OpenFile() {
+    close(fd_);
+    if (!storedName_.empty()) fileStore()->close(storedName_);
+}
+
+bool OpenFile::storeChange() const { return storedName_.empty() || fileStore()->store(storedName_); }
 
 HandleTable<OpenFile>& openFiles() {
     static HandleTable<OpenFile> table(kFileHandleBase);
@@ -93,6 +99,12 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_AT
         fail(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
+    // A store's lock comes first, and with it the stored bytes the open then finds.
+    kernel::StoreHold hold(fileName, shareMode == 0);
+    if (hold.error() != ERROR_SUCCESS) {
+        fail(hold.error());
+        return INVALID_HANDLE_VALUE;
+    }
     mode_t mode = (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     kernel::Opened opened = kernel::openByDisposition(fileName, kernel::openFlags(access), creation, mode);
     if (opened.fd < 0) {
@@ -120,6 +132,14 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_AT
         failFromErrno();
         return INVALID_HANDLE_VALUE;
     }
+    // A file made or emptied here exists so only once the store has it. A store that
+    // refuses a new file is a folder the program may not write in: nothing is left behind.
+    if ((truncate || !opened.existed) && !hold.store()) {
+        if (!opened.existed) unlink(fileName);
+        fail(opened.existed ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    file->setStoredName(hold.release());
     bool reportExisting = opened.existed && (creation == CREATE_ALWAYS || creation == OPEN_ALWAYS);
     SetLastError(reportExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return toHandle<HANDLE>(kernel::openFiles().add(std::move(file)));
@@ -171,6 +191,8 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, LP
         }
         done += static_cast<DWORD>(n);
     }
+    // Written only once stored: a store that refuses the bytes is a full disk.
+    if (done > 0 && !file->storeChange()) return fail(ERROR_DISK_FULL);
     if (written) *written = done;
     return TRUE;
 }
@@ -224,6 +246,7 @@ BOOL SetEndOfFile(HANDLE handle) {
     if (!file->canWrite()) return fail(ERROR_ACCESS_DENIED);
     off_t position = lseek(file->fd(), 0, SEEK_CUR);
     if (position < 0 || ftruncate(file->fd(), position) != 0) return failFromErrno();
+    if (!file->storeChange()) return fail(ERROR_DISK_FULL);
     return TRUE;
 }
 

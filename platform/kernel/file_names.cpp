@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "kernel/file_store.h"
 #include "kernel/last_error.h"
 #include "kernel/share_lock.h"
 
@@ -67,6 +68,16 @@ bool syncFile(const char* path) {
     return ok;
 }
 
+int renameWithoutReplacing(const char* existing, const char* replacement) {
+#ifdef RENAME_NOREPLACE
+    return renameat2(AT_FDCWD, existing, AT_FDCWD, replacement, RENAME_NOREPLACE);
+#else
+    // A C library without renameat2 (the browser build's): the target was seen absent
+    // above, and the store's holds on both names keep every other page out meanwhile.
+    return rename(existing, replacement);
+#endif
+}
+
 } // namespace
 } // namespace kavro::platform::kernel
 
@@ -76,17 +87,25 @@ using kernel::failFromErrno;
 
 BOOL DeleteFileA(LPCSTR fileName) {
     if (!fileName || !*fileName) return fail(ERROR_PATH_NOT_FOUND);
+    // A store's lock first, and with it the stored file the calls below look at.
+    kernel::StoreHold stored(fileName, true);
+    if (stored.error() != ERROR_SUCCESS) return fail(stored.error());
     struct stat info {};
     if (lstat(fileName, &info) != 0) return failFromErrno();
     if (!kernel::mayChangeName(info)) return FALSE;
     kernel::NameHold hold;
     if (!hold.take(fileName)) return FALSE;
     if (unlink(fileName) != 0) return failFromErrno();
+    if (!stored.store()) return fail(ERROR_ACCESS_DENIED);
     return TRUE;
 }
 
 BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags) {
     if (!existing || !*existing || !replacement || !*replacement) return fail(ERROR_INVALID_PARAMETER);
+    kernel::StoreHold storedSource(existing, true);
+    if (storedSource.error() != ERROR_SUCCESS) return fail(storedSource.error());
+    kernel::StoreHold storedTarget(replacement, true);
+    if (storedTarget.error() != ERROR_SUCCESS) return fail(storedTarget.error());
     struct stat source {};
     if (lstat(existing, &source) != 0) return failFromErrno();
     kernel::NameHold sourceHold;
@@ -104,10 +123,10 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags) {
     // name before the call returns.
     bool writeThrough = (flags & MOVEFILE_WRITE_THROUGH) != 0;
     if (writeThrough && !kernel::syncFile(existing)) return failFromErrno();
-    int result = (flags & MOVEFILE_REPLACE_EXISTING) ? rename(existing, replacement)
-                                                      : renameat2(AT_FDCWD, existing, AT_FDCWD, replacement,
-                                                                  RENAME_NOREPLACE);
+    int result = (flags & MOVEFILE_REPLACE_EXISTING) ? rename(existing, replacement) : kernel::renameWithoutReplacing(existing, replacement);
     if (result != 0) return errno == EEXIST ? fail(ERROR_ALREADY_EXISTS) : failFromErrno();
     if (writeThrough && !kernel::syncDirectory(kernel::directoryOf(replacement))) return failFromErrno();
+    // The new name first: a store that stops between the two keeps both, never neither.
+    if (!storedTarget.store() || !storedSource.store()) return fail(ERROR_ACCESS_DENIED);
     return TRUE;
 }

@@ -1,0 +1,47 @@
+# The web page: the game's sources and the layer with the web display, compiled by
+# emscripten into kavro.js and kavro.wasm, and the page's own files beside them in site/.
+# The build tools run on the build machine: the native build (KAVRO_NATIVE_BUILD, made
+# first by scripts/setup.sh) supplies the compiled resources and the icon pictures.
+set(KAVRO_NATIVE_BUILD "" CACHE PATH "The native build folder whose generated sources the page uses (build)")
+if(NOT KAVRO_NATIVE_BUILD)
+  message(FATAL_ERROR "Set KAVRO_NATIVE_BUILD to the native build folder (build), made first")
+endif()
+set(native_resources ${KAVRO_NATIVE_BUILD}/resources/kavro_resources.cpp)
+set(native_art ${KAVRO_NATIVE_BUILD}/resources/art)
+
+file(GLOB KAVRO_GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp ui/*.cpp records/*.cpp)
+file(GLOB KAVRO_WEB_LAYER_SOURCES CONFIGURE_DEPENDS
+  platform/core/*.cpp platform/gdi/*.cpp platform/controls/*.cpp platform/dialogs/*.cpp platform/menus/*.cpp
+  platform/kernel/*.cpp platform/resources/*.cpp platform/display/web/*.cpp)
+set(web_js ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js ${CMAKE_SOURCE_DIR}/platform/display/web/web_storage.js)
+
+add_executable(kavro ${KAVRO_GAME_SOURCES} ${KAVRO_WEB_LAYER_SOURCES} platform/entry/main.cpp
+  platform/entry/launcher.cpp ${native_resources})
+set_target_properties(kavro PROPERTIES SUFFIX ".js")
+target_include_directories(kavro PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/platform/api)
+# The generated tables are the native build's; its warnings are not this build's to judge.
+set_source_files_properties(${native_resources} PROPERTIES GENERATED TRUE)
+target_link_options(kavro PRIVATE
+  # Waiting for input, for storage and for another page's lock returns to the browser,
+  # from as deep in the modal loops as the desktop program blocks.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  "-sASYNCIFY_IMPORTS=['kavro_wait_input','kavro_store_open','kavro_store_save']"
+  # A resource is named by a string or by a number below 65536 in the same pointer
+  # (MAKEINTRESOURCE), as the platform keeps its first 64 KB unmapped: so must this build.
+  -sGLOBAL_BASE=65536
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_storage.js")
+set_property(TARGET kavro APPEND PROPERTY LINK_DEPENDS ${web_js})
+
+# The folder to publish: the page, its script and styles, the manifest, the service worker
+# with the list of files it keeps, and the icons.
+file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+set(site ${CMAKE_BINARY_DIR}/site)
+add_custom_command(OUTPUT ${site}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DPROGRAM=${CMAKE_BINARY_DIR} -DART=${native_art}
+          -DSITE=${site} -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+  DEPENDS kavro ${web_page_files} ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+  COMMENT "Assembling the web page in site/"
+  VERBATIM)
+add_custom_target(kavro_site ALL DEPENDS ${site}/sw.js)

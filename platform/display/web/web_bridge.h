@@ -1,0 +1,37 @@
+// The page's side of the web display: functions of the JavaScript libraries beside this
+// file (web_screen.js, web_storage.js), linked into the program by the browser build.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// The screen: one canvas a top-level window, placed on the page in device pixels.
+void kavro_screen_start();
+void kavro_screen_size(int* width, int* height); // the page's viewport in device pixels
+void kavro_screen_set_scale(int scale);
+void kavro_window_open(uint32_t id, int owned);
+void kavro_window_close(uint32_t id);
+// Places the canvas at x, y with a backing of width x height device pixels (blank when it
+// changes size); `client` is the client area in picture coordinates, for the page's tests.
+void kavro_window_place(uint32_t id, int x, int y, int width, int height, int clientLeft, int clientTop,
+                        int clientRight, int clientBottom);
+void kavro_window_show(uint32_t id, int visible);
+void kavro_window_raise(uint32_t id);
+void kavro_window_minimize(uint32_t id, const char* title);
+// Copies width x height RGBA pixels from `rgba` to the canvas at x, y (device pixels).
+void kavro_window_present(uint32_t id, const uint8_t* rgba, int x, int y, int width, int height);
+void kavro_set_title(const char* title);
+
+// Input: events the page queued, in the layout of WebInput (eight 32-bit fields).
+int kavro_next_input(int32_t* fields);
+// Returns to the browser until an input is queued (Asyncify).
+void kavro_wait_input();
+double kavro_now_millis();
+void kavro_program_ended(int code);
+
+// Storage: see web_file_store.h. Names are the stored names, in UTF-8.
+int kavro_store_open(const char* name, int exclusive); // a platform error code
+int kavro_store_save(const char* name);                // 1 when stored
+void kavro_store_close(const char* name);
+}

@@ -1,0 +1,229 @@
+#include "display/web/web_display.h"
+
+#include <algorithm>
+
+#include "display/web/web_bridge.h"
+
+namespace kavro::platform::display::web {
+namespace {
+
+uint32_t canvasPixel(uint32_t p) {
+    // 0x00RRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR).
+    return 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+}
+
+} // namespace
+
+WebDisplay::WebDisplay(std::optional<int> scale, std::optional<long long> epochSeconds)
+    : fixedScale_(scale), scale_(scale.value_or(1)), epochSeconds_(epochSeconds) {
+    kavro_screen_start();
+    kavro_screen_set_scale(scale_);
+}
+
+WebDisplay::PageWindow* WebDisplay::find(WindowId id) {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+// The largest whole scale at which the window fits the page's desk (the page less its help
+// line) in device pixels; at least 1.
+int WebDisplay::chooseScale(const Rect& size) const {
+    if (fixedScale_) return *fixedScale_;
+    int width = 0, height = 0;
+    kavro_screen_size(&width, &height);
+    int byWidth = width / std::max(1, size.width());
+    int byHeight = height / std::max(1, size.height());
+    return std::clamp(std::min(byWidth, byHeight), 1, 8);
+}
+
+WindowId WebDisplay::createWindow(const WindowSetup& setup) {
+    WindowId id = nextId_++;
+    PageWindow& w = windows_[id];
+    w.setup = setup;
+    if (setup.owner == 0 && main_ == 0) {
+        main_ = id;
+        scale_ = chooseScale({0, 0, setup.width, setup.height});
+        kavro_screen_set_scale(scale_);
+        kavro_set_title(setup.title.c_str());
+    }
+    kavro_window_open(id, setup.owner != 0 ? 1 : 0);
+    return id;
+}
+
+// Where a window goes: the main window centred on the page; a dialog with its client
+// origin where the layer asks, from the owner's client origin, or else centred over its
+// owner; each kept on the page as far as it fits.
+void WebDisplay::place(WindowId id, PageWindow& w) {
+    int pageWidth = 0, pageHeight = 0;
+    kavro_screen_size(&pageWidth, &pageHeight);
+    pageWidth /= scale_;
+    pageHeight /= scale_;
+    const WindowSetup& s = w.setup;
+    PageWindow* owner = s.owner != 0 ? find(s.owner) : nullptr;
+    if (!owner) {
+        w.at = {(pageWidth - s.width) / 2, (pageHeight - s.height) / 2};
+    } else if (!w.placed) {
+        const WindowSetup& o = owner->setup;
+        if (s.position.x == -1 && s.position.y == -1)
+            w.at = {owner->at.x + (o.width - s.width) / 2, owner->at.y + (o.height - s.height) / 2};
+        else
+            w.at = {owner->at.x + o.client.left + s.position.x - s.client.left,
+                    owner->at.y + o.client.top + s.position.y - s.client.top};
+    }
+    w.at.x = std::max(0, std::min(w.at.x, pageWidth - s.width));
+    w.at.y = std::max(0, std::min(w.at.y, pageHeight - s.height));
+    w.placed = true;
+    kavro_window_place(id, w.at.x * scale_, w.at.y * scale_, s.width * scale_, s.height * scale_, s.client.left,
+                       s.client.top, s.client.right, s.client.bottom);
+}
+
+void WebDisplay::destroyWindow(WindowId window) {
+    if (!find(window)) return;
+    windows_.erase(window);
+    kavro_window_close(window);
+    if (active_ == window) active_ = 0;
+}
+
+void WebDisplay::setVisible(WindowId window, bool visible) {
+    PageWindow* w = find(window);
+    if (!w) return;
+    if (visible && !w->placed) place(window, *w);
+    w->visible = visible;
+    kavro_window_show(window, visible ? 1 : 0);
+}
+
+void WebDisplay::setTitle(WindowId window, const std::string& title) {
+    PageWindow* w = find(window);
+    if (!w) return;
+    w->setup.title = title;
+    if (window == main_) kavro_set_title(title.c_str());
+}
+
+void WebDisplay::setActive(WindowId window) {
+    if (!find(window)) return;
+    active_ = window;
+    kavro_window_raise(window);
+}
+
+void WebDisplay::minimize(WindowId window) {
+    PageWindow* w = find(window);
+    if (!w) return;
+    kavro_window_minimize(window, w->setup.title.c_str());
+    Event e;
+    e.type = EventType::Minimize;
+    e.window = window;
+    pending_.push_back(e);
+}
+
+void WebDisplay::present(WindowId window, const Surface& picture, std::span<const Rect> damage) {
+    PageWindow* w = find(window);
+    if (!w) return;
+    if (!w->placed) place(window, *w);
+    const int s = scale_;
+    for (const Rect& d : damage) {
+        Rect r = d.intersect(picture.bounds());
+        if (r.empty()) continue;
+        const size_t rowPixels = size_t(r.width()) * s;
+        rgba_.resize(rowPixels * size_t(r.height()) * s);
+        uint32_t* out = rgba_.data();
+        for (int y = r.top; y < r.bottom; ++y) {
+            const uint32_t* src = picture.row(y) + r.left;
+            uint32_t* first = out;
+            for (int x = 0; x < r.width(); ++x) {
+                uint32_t p = canvasPixel(src[x]);
+                for (int k = 0; k < s; ++k) *out++ = p;
+            }
+            for (int k = 1; k < s; ++k, out += rowPixels) std::copy(first, first + rowPixels, out);
+        }
+        kavro_window_present(window, reinterpret_cast<const uint8_t*>(rgba_.data()), r.left * s, r.top * s,
+                             r.width() * s, r.height() * s);
+    }
+}
+
+void WebDisplay::pageResized() {
+    PageWindow* mainWindow = find(main_);
+    if (!mainWindow) return;
+    scale_ = chooseScale({0, 0, mainWindow->setup.width, mainWindow->setup.height});
+    kavro_screen_set_scale(scale_);
+    // A dialog keeps its place over its owner: take the offsets before anything moves.
+    std::map<WindowId, Point> fromOwner;
+    for (auto& [id, w] : windows_)
+        if (PageWindow* owner = w.setup.owner != 0 ? find(w.setup.owner) : nullptr)
+            fromOwner[id] = {w.at.x - owner->at.x, w.at.y - owner->at.y};
+    // Owners have lower ids than their dialogs, so they are placed first.
+    for (auto& [id, w] : windows_) {
+        if (!w.placed) continue;
+        if (auto it = fromOwner.find(id); it != fromOwner.end()) {
+            const PageWindow& owner = *find(w.setup.owner);
+            w.at = {owner.at.x + it->second.x, owner.at.y + it->second.y};
+        }
+        place(id, w);
+        Event e;
+        e.type = EventType::Expose;
+        e.window = id;
+        pending_.push_back(e);
+    }
+}
+
+bool WebDisplay::nextEvent(Event& event) {
+    for (;;) {
+        if (!pending_.empty()) {
+            event = pending_.front();
+            pending_.erase(pending_.begin());
+            return true;
+        }
+        WebInput in{};
+        if (!kavro_next_input(reinterpret_cast<int32_t*>(&in))) return false;
+        switch (in.type) {
+        case WebInputType::MouseMove:
+        case WebInputType::MouseDown:
+        case WebInputType::MouseUp: {
+            if (!find(static_cast<WindowId>(in.window))) continue;
+            event = Event{};
+            event.type = in.type == WebInputType::MouseMove   ? EventType::MouseMove
+                         : in.type == WebInputType::MouseDown ? EventType::MouseDown
+                                                              : EventType::MouseUp;
+            event.window = static_cast<WindowId>(in.window);
+            event.x = in.x;
+            event.y = in.y;
+            event.button = in.button;
+            event.mods = static_cast<unsigned>(in.mods);
+            return true;
+        }
+        case WebInputType::KeyDown:
+        case WebInputType::KeyUp:
+            if (std::optional<Event> e = keyboard_.translate(in)) {
+                event = *e;
+                if (!find(event.window)) event.window = active_;
+                return true;
+            }
+            continue;
+        case WebInputType::Restore:
+            if (!find(static_cast<WindowId>(in.window))) continue;
+            event = Event{};
+            event.type = EventType::Restore;
+            event.window = static_cast<WindowId>(in.window);
+            return true;
+        case WebInputType::Resize:
+            pageResized();
+            continue;
+        }
+    }
+}
+
+bool WebDisplay::waitEvent(Event& event) {
+    // Back to the browser until the page queues an input: nothing runs meanwhile.
+    while (!nextEvent(event)) kavro_wait_input();
+    return true;
+}
+
+bool WebDisplay::pollEvent(Event& event) { return nextEvent(event); }
+
+int64_t WebDisplay::calendarMillis() {
+    if (epochSeconds_) return *epochSeconds_ * 1000;
+    return static_cast<int64_t>(kavro_now_millis());
+}
+
+void WebDisplay::programEnded(int exitCode) { kavro_program_ended(exitCode); }
+
+} // namespace kavro::platform::display::web

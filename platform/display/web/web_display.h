@@ -1,0 +1,61 @@
+// The display in a web page: each top-level window a canvas on the page, placed as a
+// desktop would place it (the main window centred, a dialog over its owner), every picture
+// pixel a square of whole device pixels; the page's input becomes the layer's events.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "display/web/web_input.h"
+
+namespace kavro::platform::display::web {
+
+class WebDisplay final : public Display {
+public:
+    // `scale` fixed (the page's ?scale=), or chosen from the page's size; `epochSeconds`
+    // fixes the calendar clock (the page's ?epoch=).
+    WebDisplay(std::optional<int> scale, std::optional<long long> epochSeconds);
+
+    WindowId createWindow(const WindowSetup& setup) override;
+    void destroyWindow(WindowId window) override;
+    void setVisible(WindowId window, bool visible) override;
+    void setTitle(WindowId window, const std::string& title) override;
+    void setActive(WindowId window) override;
+    void minimize(WindowId window) override;
+    void present(WindowId window, const Surface& picture, std::span<const Rect> damage) override;
+    bool waitEvent(Event& event) override;
+    bool pollEvent(Event& event) override;
+    int64_t calendarMillis() override;
+    void programEnded(int exitCode) override;
+
+private:
+    struct PageWindow {
+        WindowSetup setup;
+        Point at;        // the picture's top-left corner on the page, in picture pixels
+        bool placed = false;
+        bool visible = false;
+    };
+    PageWindow* find(WindowId id);
+    int chooseScale(const Rect& size) const;
+    void place(WindowId id, PageWindow& w);
+    // The page changed size: a new scale when it is not fixed, every window placed again
+    // and presented whole.
+    void pageResized();
+    bool nextEvent(Event& event);
+
+    std::optional<int> fixedScale_;
+    int scale_ = 1;
+    std::optional<long long> epochSeconds_;
+    std::map<WindowId, PageWindow> windows_;
+    WindowId nextId_ = 1;
+    WindowId active_ = 0;
+    WindowId main_ = 0;       // the first window without an owner: it sets the scale and the page's title
+    Keyboard keyboard_;
+    std::vector<Event> pending_; // events made by the display itself (Expose), before the page's
+    std::vector<uint32_t> rgba_; // one presented rectangle, enlarged, in the canvas's byte order
+};
+
+} // namespace kavro::platform::display::web

@@ -1,0 +1,50 @@
+#include "display/web/web_input.h"
+
+#include <array>
+
+#include "core/keyboard_layout.h"
+#include "gdi/codepage.h"
+
+namespace kavro::platform::display::web {
+
+unsigned char cp1252FromUnicode(char32_t c) {
+    static const std::array<char32_t, 256> table = [] {
+        std::array<char32_t, 256> t{};
+        for (unsigned b = 0; b < 256; ++b) t[b] = gdi::unicodeFromCp1252(static_cast<unsigned char>(b));
+        return t;
+    }();
+    if (c < 0x80) return static_cast<unsigned char>(c);
+    for (unsigned b = 0x80; b < 256; ++b)
+        if (table[b] == c) return static_cast<unsigned char>(b);
+    return 0;
+}
+
+std::optional<Event> Keyboard::translate(const WebInput& in) const {
+    Event out;
+    out.window = static_cast<WindowId>(in.window);
+    out.key = in.key;
+    out.mods = static_cast<unsigned>(in.mods) & (ModShift | ModCtrl | ModAlt);
+    if (in.type == WebInputType::KeyUp) {
+        if (in.key == 0) return std::nullopt;
+        out.type = EventType::KeyUp;
+        return out;
+    }
+    if (in.typed != 0 && !(out.mods & (ModCtrl | ModAlt))) {
+        unsigned char typed = cp1252FromUnicode(static_cast<char32_t>(in.typed));
+        unsigned own = in.key != 0 ? core::charForKey(in.key, out.mods) : 0;
+        if (own == 0 || own != typed) {
+            // The layout typed another character than the layer would (or one the code
+            // page lacks, which is not typed at all).
+            if (typed < 0x20 || typed == 0x7F) return std::nullopt;
+            out.type = EventType::Char;
+            out.key = 0;
+            out.ch = typed;
+            return out;
+        }
+    }
+    if (in.key == 0) return std::nullopt;
+    out.type = EventType::KeyDown;
+    return out;
+}
+
+} // namespace kavro::platform::display::web

@@ -1,0 +1,261 @@
+// The web display's page side: a canvas for each top-level window on one "desk" that fills
+// the page, and the page's mouse and keyboard turned into the display's input queue.
+// Waiting for input returns to the browser (Asyncify) and is woken only by an input: no
+// timer or animation frame runs while nothing happens.
+mergeInto(LibraryManager.library, {
+  $KavroScreen: {
+    desk: null,
+    windows: {},   // id -> {canvas, context, clientLeft, clientTop}
+    scale: 1,
+    queue: [],
+    wake: null,
+    active: 0,
+    held: {},      // keys down, so a key released after the page lost focus still comes up
+    // The input kinds, as WebInputType numbers them.
+    kind: {move: 0, down: 1, up: 2, keyDown: 3, keyUp: 4, restore: 8, resize: 10},
+    push: function(fields) {
+      KavroScreen.queue.push(fields);
+      var wake = KavroScreen.wake;
+      if (wake) {
+        KavroScreen.wake = null;
+        wake();
+      }
+    },
+    mods: function(e) {
+      return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+    },
+    // Virtual-key codes of the layer (the platform's VK_ numbers), by the key's place.
+    codes: {
+      Enter: 13, NumpadEnter: 13, Escape: 27, Backspace: 8, Tab: 9, Space: 32, Delete: 46, Insert: 45,
+      Home: 36, End: 35, PageUp: 33, PageDown: 34, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
+      ShiftLeft: 16, ShiftRight: 16, ControlLeft: 17, ControlRight: 17, AltLeft: 18, AltRight: 18,
+      Semicolon: 186, Equal: 187, Comma: 188, Minus: 189, Period: 190, Slash: 191, Backquote: 192,
+      BracketLeft: 219, Backslash: 220, BracketRight: 221, Quote: 222
+    },
+    // The keypad's cursor keys, which it gives while Num Lock is off.
+    keypad: {ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Home: 36, End: 35, PageUp: 33,
+             PageDown: 34, Insert: 45, Delete: 46},
+    virtualKey: function(e) {
+      var k = e.key;
+      // A letter or digit is the key the layout shows, wherever it sits.
+      if (k.length === 1) {
+        var c = k.toUpperCase().charCodeAt(0);
+        if ((c >= 65 && c <= 90) || (c >= 48 && c <= 57)) return c;
+      }
+      if (e.code.indexOf('Numpad') === 0) {
+        if (k.length === 1 && k >= '0' && k <= '9') return k.charCodeAt(0);
+        if (KavroScreen.keypad[k]) return KavroScreen.keypad[k];
+      }
+      var f = /^F([0-9]+)$/.exec(e.code);
+      if (f && +f[1] >= 1 && +f[1] <= 12) return 111 + +f[1];
+      if (/^Key[A-Z]$/.test(e.code)) return e.code.charCodeAt(3);
+      if (/^Digit[0-9]$/.test(e.code)) return e.code.charCodeAt(5);
+      return KavroScreen.codes[e.code] || 0;
+    },
+    // Keys the browser keeps for itself even from a page that asks for every key: reload,
+    // full screen, the developer tools. All others are the game's while it has the page.
+    browserKeeps: function(e) {
+      return e.code === 'F5' || e.code === 'F11' || e.code === 'F12' ||
+             (e.ctrlKey && (e.code === 'KeyR' || e.code === 'KeyT' || e.code === 'KeyW' ||
+                            (e.shiftKey && e.code === 'KeyI')));
+    },
+    key: function(e, down) {
+      if (KavroScreen.browserKeeps(e)) return;
+      e.preventDefault();
+      var vk = KavroScreen.virtualKey(e);
+      // The character the browser's layout types, as a code point: the display lets it
+      // win over the key when the layer's own (US) layout would type another one.
+      var typed = down && e.key.length <= 2 && e.key.codePointAt(0) >= 32 ? e.key.codePointAt(0) : 0;
+      if (!vk && !typed) return;
+      if (down) KavroScreen.held[vk] = true; else if (!KavroScreen.held[vk]) return; else delete KavroScreen.held[vk];
+      var kind = down ? KavroScreen.kind.keyDown : KavroScreen.kind.keyUp;
+      KavroScreen.push([kind, KavroScreen.active, 0, 0, 0, vk, KavroScreen.mods(e), typed]);
+    },
+    // Where a mouse event falls in a window's picture: device pixels over the scale.
+    mouse: function(id, canvas, e, kind) {
+      var r = canvas.getBoundingClientRect();
+      var ratio = window.devicePixelRatio || 1;
+      var x = Math.floor((e.clientX - r.left) * ratio / KavroScreen.scale);
+      var y = Math.floor((e.clientY - r.top) * ratio / KavroScreen.scale);
+      var button = e.button === 0 ? 1 : e.button === 2 ? 2 : 0;
+      if (kind !== KavroScreen.kind.move && !button) return;
+      KavroScreen.push([kind, id, x, y, button || 1, 0, KavroScreen.mods(e), 0]);
+    }
+  },
+
+  kavro_screen_start__deps: ['$KavroScreen'],
+  kavro_screen_start: function() {
+    var desk = document.getElementById('desk');
+    if (!desk) {
+      desk = document.createElement('div');
+      desk.id = 'desk';
+      document.body.appendChild(desk);
+    }
+    KavroScreen.desk = desk;
+    window.addEventListener('keydown', function(e) { KavroScreen.key(e, true); });
+    window.addEventListener('keyup', function(e) { KavroScreen.key(e, false); });
+    // A page that loses the keyboard sees no releases: let the held keys go up.
+    window.addEventListener('blur', function() {
+      for (var vk in KavroScreen.held)
+        KavroScreen.push([KavroScreen.kind.keyUp, KavroScreen.active, 0, 0, 0, +vk, 0, 0]);
+      KavroScreen.held = {};
+    });
+    window.addEventListener('resize', function() {
+      KavroScreen.push([KavroScreen.kind.resize, 0, 0, 0, 0, 0, 0, 0]);
+    });
+    var ratio = window.devicePixelRatio || 1;
+    // A change of the device pixel ratio (zoom, another screen) changes the scale too.
+    var watchRatio = function() {
+      matchMedia('(resolution: ' + ratio + 'dppx)').addEventListener('change', function() {
+        ratio = window.devicePixelRatio || 1;
+        KavroScreen.push([KavroScreen.kind.resize, 0, 0, 0, 0, 0, 0, 0]);
+        watchRatio();
+      }, {once: true});
+    };
+    watchRatio();
+  },
+
+  kavro_screen_size__deps: ['$KavroScreen'],
+  kavro_screen_size: function(width, height) {
+    var ratio = window.devicePixelRatio || 1;
+    var r = KavroScreen.desk.getBoundingClientRect();
+    HEAP32[width >> 2] = Math.floor(r.width * ratio);
+    HEAP32[height >> 2] = Math.floor(r.height * ratio);
+  },
+
+  kavro_screen_set_scale__deps: ['$KavroScreen'],
+  kavro_screen_set_scale: function(scale) {
+    KavroScreen.scale = scale;
+    document.documentElement.dataset.scale = scale;
+  },
+
+  kavro_window_open__deps: ['$KavroScreen'],
+  kavro_window_open: function(id, owned) {
+    var canvas = document.createElement('canvas');
+    canvas.className = owned ? 'window dialog' : 'window';
+    canvas.style.display = 'none';
+    canvas.dataset.window = id;
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    canvas.addEventListener('pointerdown', function(e) {
+      canvas.setPointerCapture(e.pointerId);
+      e.preventDefault();
+      KavroScreen.mouse(id, canvas, e, KavroScreen.kind.down);
+    });
+    canvas.addEventListener('pointerup', function(e) { KavroScreen.mouse(id, canvas, e, KavroScreen.kind.up); });
+    canvas.addEventListener('pointermove', function(e) { KavroScreen.mouse(id, canvas, e, KavroScreen.kind.move); });
+    KavroScreen.desk.appendChild(canvas);
+    KavroScreen.windows[id] = {canvas: canvas, context: canvas.getContext('2d', {alpha: false})};
+  },
+
+  kavro_window_close__deps: ['$KavroScreen'],
+  kavro_window_close: function(id) {
+    var w = KavroScreen.windows[id];
+    if (!w) return;
+    w.canvas.remove();
+    if (w.restore) w.restore.remove();
+    delete KavroScreen.windows[id];
+  },
+
+  kavro_window_place__deps: ['$KavroScreen'],
+  kavro_window_place: function(id, x, y, width, height, left, top, right, bottom) {
+    var w = KavroScreen.windows[id];
+    if (!w) return;
+    var ratio = window.devicePixelRatio || 1;
+    var c = w.canvas;
+    if (c.width !== width || c.height !== height) {
+      c.width = width;
+      c.height = height;
+    }
+    // CSS pixels are device pixels over the ratio: the canvas's pixels stay the screen's.
+    c.style.left = x / ratio + 'px';
+    c.style.top = y / ratio + 'px';
+    c.style.width = width / ratio + 'px';
+    c.style.height = height / ratio + 'px';
+    c.dataset.client = [left, top, right, bottom].join(',');
+  },
+
+  kavro_window_show__deps: ['$KavroScreen'],
+  kavro_window_show: function(id, visible) {
+    var w = KavroScreen.windows[id];
+    if (!w) return;
+    w.canvas.style.display = visible ? 'block' : 'none';
+    if (visible && w.restore) {
+      w.restore.remove();
+      w.restore = null;
+    }
+  },
+
+  kavro_window_raise__deps: ['$KavroScreen'],
+  kavro_window_raise: function(id) {
+    var w = KavroScreen.windows[id];
+    if (!w) return;
+    KavroScreen.active = id;
+    for (var other in KavroScreen.windows) delete KavroScreen.windows[other].canvas.dataset.active;
+    w.canvas.dataset.active = '';
+    KavroScreen.desk.appendChild(w.canvas); // the last child is drawn in front
+  },
+
+  // A minimized window leaves a button on the desk's bottom edge that restores it.
+  kavro_window_minimize__deps: ['$KavroScreen'],
+  kavro_window_minimize: function(id, title) {
+    var w = KavroScreen.windows[id];
+    if (!w || w.restore) return;
+    w.canvas.style.display = 'none';
+    var b = document.createElement('button');
+    b.className = 'restore';
+    b.textContent = UTF8ToString(title);
+    b.addEventListener('click', function() {
+      b.remove();
+      w.restore = null;
+      w.canvas.style.display = 'block';
+      KavroScreen.push([KavroScreen.kind.restore, id, 0, 0, 0, 0, 0, 0]);
+    });
+    w.restore = b;
+    KavroScreen.desk.appendChild(b);
+  },
+
+  kavro_window_present__deps: ['$KavroScreen'],
+  kavro_window_present: function(id, rgba, x, y, width, height) {
+    var w = KavroScreen.windows[id];
+    if (!w || width <= 0 || height <= 0) return;
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    w.context.putImageData(new ImageData(pixels, width, height), x, y);
+  },
+
+  kavro_set_title: function(title) {
+    document.title = UTF8ToString(title);
+  },
+
+  kavro_next_input__deps: ['$KavroScreen'],
+  kavro_next_input: function(fields) {
+    var e = KavroScreen.queue.shift();
+    if (!e) return 0;
+    for (var i = 0; i < 8; i++) HEAP32[(fields >> 2) + i] = e[i];
+    return 1;
+  },
+
+  kavro_wait_input__deps: ['$KavroScreen'],
+  kavro_wait_input: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (KavroScreen.queue.length) {
+        wakeUp();
+        return;
+      }
+      KavroScreen.wake = wakeUp;
+      document.documentElement.dataset.waiting = '';
+      var done = KavroScreen.wake;
+      KavroScreen.wake = function() {
+        delete document.documentElement.dataset.waiting;
+        done();
+      };
+    });
+  },
+
+  kavro_now_millis: function() {
+    return Date.now();
+  },
+
+  kavro_program_ended: function(code) {
+    if (Module['kavroEnded']) Module['kavroEnded'](code);
+  }
+});
