@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream libglib2.0-bin groff-base
   g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
   debhelper dpkg-dev lintian zip unzip file man-db
+  emscripten chromium
 )
 missing=()
 for p in "${packages[@]}"; do

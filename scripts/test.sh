@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 scripts/setup.sh build -DCMAKE_BUILD_TYPE=Release
+# The web page, which the browser tests of the first tree load.
+scripts/web.sh build
 scripts/setup.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKAVRO_SANITIZE=ON
 (cd build && ctest --output-on-failure -j "$jobs")
 cd build-sanitize

@@ -1,0 +1,265 @@
+// What the browser tests share: the built page served and a browser on it, the same inputs
+// given to the page (as real input events) and to the headless runner (as its commands),
+// and pictures of both compared pixel for pixel.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { inflateSync } from 'node:zlib';
+import { Browser } from './browser.mjs';
+import { serve } from './server.mjs';
+
+export const SITE = process.env.KAVRO_WEB_SITE;
+export const HEADLESS = process.env.KAVRO_HEADLESS;
+export const EPOCH = 1000000;
+
+// --- checks -------------------------------------------------------------------------
+let failures = 0;
+export function check(ok, what) {
+  if (ok) {
+    console.log(`ok: ${what}`);
+  } else {
+    console.log(`FAIL: ${what}`);
+    failures++;
+  }
+}
+
+export async function run(name, body) {
+  if (!SITE || !existsSync(join(SITE, 'index.html'))) {
+    console.log(`FAIL: no built page at ${SITE} (scripts/web.sh build makes it)`);
+    process.exit(1);
+  }
+  if (!HEADLESS) {
+    console.log('FAIL: KAVRO_HEADLESS must name the headless runner');
+    process.exit(1);
+  }
+  const server = await serve(SITE);
+  const browser = await Browser.launch();
+  try {
+    await body({ server, browser });
+  } catch (e) {
+    console.log(`FAIL: ${name}: ${e.stack || e}`);
+    failures++;
+  } finally {
+    await browser.close();
+    await server.stop().catch(() => {});
+  }
+  console.log(failures ? `${name}: ${failures} failed` : `${name}: all passed`);
+  process.exit(failures ? 1 : 0);
+}
+
+// --- inputs -------------------------------------------------------------------------
+// The headless runner's key names as the browser's keys: key, code, virtual-key code.
+function keyOf(name) {
+  const named = {
+    enter: ['Enter', 'Enter', 13], escape: ['Escape', 'Escape', 27], tab: ['Tab', 'Tab', 9],
+    space: [' ', 'Space', 32], backspace: ['Backspace', 'Backspace', 8], delete: ['Delete', 'Delete', 46],
+    left: ['ArrowLeft', 'ArrowLeft', 37], right: ['ArrowRight', 'ArrowRight', 39], up: ['ArrowUp', 'ArrowUp', 38],
+    down: ['ArrowDown', 'ArrowDown', 40], home: ['Home', 'Home', 36], end: ['End', 'End', 35],
+    alt: ['Alt', 'AltLeft', 18], ctrl: ['Control', 'ControlLeft', 17], shift: ['Shift', 'ShiftLeft', 16],
+  };
+  if (named[name]) return named[name];
+  if (/^f([1-9]|1[0-2])$/.test(name)) return [name.toUpperCase(), name.toUpperCase(), 111 + +name.slice(1)];
+  if (/^[a-z]$/.test(name)) return [name, 'Key' + name.toUpperCase(), name.toUpperCase().charCodeAt(0)];
+  if (/^[0-9]$/.test(name)) return [name, 'Digit' + name, name.charCodeAt(0)];
+  throw new Error(`no key ${name}`);
+}
+
+const MODIFIER_BITS = { alt: 1, ctrl: 2, shift: 8 };
+
+// A character typed as the US keyboard types it: its key and whether Shift is held.
+function keyOfChar(ch) {
+  if (/[a-z0-9]/.test(ch)) return { key: keyOf(ch), shift: false };
+  if (/[A-Z]/.test(ch)) return { key: [ch, 'Key' + ch, ch.charCodeAt(0)], shift: true };
+  if (ch === ' ') return { key: keyOf('space'), shift: false };
+  throw new Error(`no key types '${ch}'`);
+}
+
+export class Game {
+  // A page of the game with the deal fixed, waiting for input.
+  static async open(browser, url, query = `?epoch=${EPOCH}&scale=1`) {
+    const page = await browser.newPage(url + query);
+    await page.idle();
+    return new Game(page);
+  }
+
+  constructor(page) { this.page = page; }
+
+  async key(spec) {
+    const parts = spec.split('+');
+    const name = parts.pop();
+    let modifiers = 0;
+    const send = (type, [key, code, vk], text) => this.page.send('Input.dispatchKeyEvent', {
+      type, key, code, windowsVirtualKeyCode: vk, modifiers, ...(text ? { text } : {}) });
+    for (const m of parts) {
+      modifiers |= MODIFIER_BITS[m];
+      await send('rawKeyDown', keyOf(m));
+    }
+    const k = keyOf(name);
+    if (MODIFIER_BITS[name]) modifiers |= MODIFIER_BITS[name];
+    const text = k[0].length === 1 && !(modifiers & 3) ? k[0] : undefined;
+    await send(text ? 'keyDown' : 'rawKeyDown', k, text);
+    if (MODIFIER_BITS[name]) modifiers &= ~MODIFIER_BITS[name];
+    await send('keyUp', k);
+    for (const m of parts.reverse()) {
+      modifiers &= ~MODIFIER_BITS[m];
+      await send('keyUp', keyOf(m));
+    }
+    await this.page.idle();
+  }
+
+  async type(text) {
+    for (const ch of text) {
+      const { key, shift } = keyOfChar(ch);
+      const modifiers = shift ? 8 : 0;
+      await this.page.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, code: key[1],
+        windowsVirtualKeyCode: key[2], modifiers, text: ch });
+      await this.page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch, code: key[1],
+        windowsVirtualKeyCode: key[2], modifiers });
+    }
+    await this.page.idle();
+  }
+
+  // A click at x, y in the active window's client area, as the runner's `click`.
+  async click(x, y) {
+    const at = await this.page.eval(`(() => {
+      const c = document.querySelector('canvas[data-active]');
+      const r = c.getBoundingClientRect();
+      const [left, top] = c.dataset.client.split(',').map(Number);
+      const unit = r.width / c.width * (+document.documentElement.dataset.scale);
+      return [r.left + (left + ${x} + 0.5) * unit, r.top + (top + ${y} + 0.5) * unit];
+    })()`);
+    for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
+      await this.page.send('Input.dispatchMouseEvent', { type, x: at[0], y: at[1], button: 'left', clickCount: 1 });
+    await this.page.idle();
+  }
+
+  // The active window's whole picture: width, height and RGB bytes.
+  async picture() {
+    const [width, height, data] = await this.page.eval(`(() => {
+      const c = document.querySelector('canvas[data-active]');
+      const scale = +document.documentElement.dataset.scale;
+      const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const w = c.width / scale, h = c.height / scale;
+      let s = '';
+      for (let y = 0; y < h; y++)
+        for (let x = 0; x < w; x++) {
+          const i = ((y * scale) * c.width + x * scale) * 4;
+          s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+        }
+      return [w, h, btoa(s)];
+    })()`);
+    return { width, height, rgb: Buffer.from(data, 'base64') };
+  }
+
+  // The stored files, as the page's storage holds them (null for a file it has not).
+  async files() {
+    const stored = await this.page.eval(`new Promise((resolve, reject) => {
+      const r = indexedDB.open('kavro');
+      r.onsuccess = () => {
+        const db = r.result;
+        if (!db.objectStoreNames.contains('files')) { resolve({}); return; }
+        const all = {};
+        const t = db.transaction('files').objectStore('files').openCursor();
+        t.onsuccess = () => {
+          const cursor = t.result;
+          if (!cursor) { db.close(); resolve(all); return; }
+          all[cursor.key] = btoa(String.fromCharCode(...new Uint8Array(cursor.value)));
+          cursor.continue();
+        };
+        t.onerror = () => reject(t.error);
+      };
+      r.onerror = () => reject(r.error);
+    })`);
+    const out = {};
+    for (const [k, v] of Object.entries(stored)) out[k.replace(/^.*\//, '')] = Buffer.from(v, 'base64');
+    return out;
+  }
+
+  // Performs runner-style steps: click X Y, key K, type TEXT; `shot NAME` collects pictures.
+  async perform(steps) {
+    // Input goes to the page in front; a page behind gets its frames only now and then.
+    await this.page.send('Page.bringToFront');
+    const shots = {};
+    for (const step of steps) {
+      const [command, ...rest] = step.split(' ');
+      if (command === 'click') await this.click(+rest[0], +rest[1]);
+      else if (command === 'key') await this.key(rest[0]);
+      else if (command === 'type') await this.type(rest.join(' '));
+      else if (command === 'shot') shots[rest[0]] = await this.picture();
+      else throw new Error(`no step ${step}`);
+    }
+    return shots;
+  }
+}
+
+// --- the headless runner --------------------------------------------------------------
+// Runs the same steps in `folder` (which keeps the data files), with shots as PNG files.
+export function headless(steps, folder, epoch = EPOCH) {
+  const lines = steps.map(s => s.startsWith('shot ') ? `shot-window ${join(folder, s.slice(5) + '.png')}` : s);
+  writeFileSync(join(folder, 'script.txt'), lines.join('\n') + '\n');
+  execFileSync(HEADLESS, ['--epoch', String(epoch), join(folder, 'script.txt')], { cwd: folder, stdio: ['ignore', 'ignore', 'inherit'] });
+  const shots = {};
+  for (const s of steps) if (s.startsWith('shot ')) shots[s.slice(5)] = readPng(join(folder, s.slice(5) + '.png'));
+  return shots;
+}
+
+export function folder() { return mkdtempSync(join(tmpdir(), 'kavro-web-')); }
+export function removeFolder(f) { rmSync(f, { recursive: true, force: true }); }
+
+// An 8-bit RGB PNG as the runner writes it, without interlacing.
+export function readPng(path) {
+  const png = readFileSync(path);
+  let offset = 8, width = 0, height = 0;
+  const idat = [];
+  while (offset < png.length) {
+    const length = png.readUInt32BE(offset);
+    const type = png.toString('latin1', offset + 4, offset + 8);
+    const body = png.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 2 || body[12] !== 0) throw new Error(`${path}: not 8-bit RGB`);
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    }
+    offset += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * 3;
+  const rgb = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= 3 ? rgb[y * stride + i - 3] : 0;
+      const b = y > 0 ? rgb[(y - 1) * stride + i] : 0;
+      const c = i >= 3 && y > 0 ? rgb[(y - 1) * stride + i - 3] : 0;
+      let v = line[i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      rgb[y * stride + i] = v & 0xFF;
+    }
+  }
+  return { width, height, rgb };
+}
+
+// Says where two pictures differ: the size, or the count of differing pixels and the first.
+export function difference(actual, expected) {
+  if (actual.width !== expected.width || actual.height !== expected.height)
+    return `size ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`;
+  let count = 0, first = null;
+  for (let i = 0; i < expected.rgb.length; i += 3) {
+    if (actual.rgb[i] !== expected.rgb[i] || actual.rgb[i + 1] !== expected.rgb[i + 1] ||
+        actual.rgb[i + 2] !== expected.rgb[i + 2]) {
+      if (!first) first = [(i / 3) % expected.width, Math.floor(i / 3 / expected.width)];
+      count++;
+    }
+  }
+  return count ? `${count} pixels differ, the first at ${first}` : '';
+}

@@ -1,0 +1,68 @@
+// The page against the headless runner, given the same inputs on the same clock: the
+// canvas shows the very pictures the runner draws, pixel for pixel, and a played game
+// leaves the very same bytes in the browser's storage as in the runner's folder; both
+// survive a reload.
+import { EPOCH, Game, check, difference, folder, headless, removeFolder, run } from './harness.mjs';
+
+const STOCK = 'click 164 249';
+const WHOLE_GAME = [
+  'shot deal',
+  STOCK, 'shot stock-draw',
+  'click 37 170', 'click 253 170', 'shot pyramid-plays',
+  'key ctrl+z', 'shot undo',
+  'key ctrl+s', 'shot playable-off',
+  'key ctrl+s', 'shot playable-on',
+  'key alt+o', 'shot option-menu',
+  'key escape', 'key escape',
+  'key alt+h', 'key enter', 'shot how-to-play',
+  'key escape',
+  'key alt+h', 'key up', 'key enter', 'shot about',
+  'key escape',
+  'key alt+o', 'key down', 'key enter', 'shot low-scores-empty',
+  'key escape',
+  // The stock to its end: the game is over with a score for the table.
+  ...Array(23).fill(STOCK), 'shot name-prompt',
+  'type Kay Tester', 'shot name-typed',
+  'key enter', 'shot low-scores',
+  'key escape',
+];
+// After a reload: the table and the preferences as the last game left them.
+const AFTER_RELOAD = ['key ctrl+s', 'shot reloaded-playable', 'key alt+o', 'key down', 'key enter', 'shot reloaded-low-scores', 'key escape'];
+
+run('pictures', async ({ server, browser }) => {
+  const work = folder();
+  try {
+    const expected = headless(WHOLE_GAME, work);
+    const game = await Game.open(browser, server.url);
+    const actual = await game.perform(WHOLE_GAME);
+    for (const name of Object.keys(expected)) {
+      const d = difference(actual[name], expected[name]);
+      check(!d, `${name}: the canvas is the runner's picture${d ? ' (' + d + ')' : ''}`);
+    }
+    const { readFileSync } = await import('node:fs');
+    const { join } = await import('node:path');
+    let files = await game.files();
+    for (const name of ['KavroSco.dat', 'KavroPrf.dat']) {
+      const want = readFileSync(join(work, name));
+      check(files[name] && Buffer.compare(files[name], want) === 0,
+        `${name}: the stored bytes are the runner's (${files[name]?.length ?? 'no'} bytes, expected ${want.length})`);
+    }
+
+    // The runner's second run in the same folder, against the page loaded again.
+    const again = headless(AFTER_RELOAD, work, EPOCH + 1);
+    await game.page.goto(server.url + `?epoch=${EPOCH + 1}&scale=1`);
+    await game.page.idle();
+    const reloaded = await game.perform(AFTER_RELOAD);
+    for (const name of Object.keys(again)) {
+      const d = difference(reloaded[name], again[name]);
+      check(!d, `${name}: after a reload the page shows what the files hold${d ? ' (' + d + ')' : ''}`);
+    }
+    files = await game.files();
+    const prefs = readFileSync(join(work, 'KavroPrf.dat'));
+    check(files['KavroPrf.dat'] && Buffer.compare(files['KavroPrf.dat'], prefs) === 0,
+      'KavroPrf.dat: the preference changed after the reload is stored as the runner stores it');
+    check(game.page.errors.length === 0, `the page reported no errors${game.page.errors.length ? ': ' + game.page.errors.join(' | ') : ''}`);
+  } finally {
+    removeFolder(work);
+  }
+});

@@ -1,0 +1,71 @@
+// The files in the browser's storage as two copies of the program share a folder: a second
+// page's entry is not lost, a page waits while another holds a file, and storage that is
+// refused leaves the game playing with its scores in memory, as a read-only folder does.
+import { Game, check, difference, folder, headless, removeFolder, run } from './harness.mjs';
+
+const STOCK = 'click 164 249';
+// One game to its end, the name prompt open: on the clocks used here, turning the whole
+// stock leaves no play.
+const TO_THE_PROMPT = Array(24).fill(STOCK);
+const names = bytes => {
+  const out = [];
+  for (let i = 0; i < 10; i++) {
+    const entry = bytes.subarray(i * 52, i * 52 + 34);
+    const end = entry.indexOf(0);
+    if (end !== 0) out.push(entry.subarray(0, end < 0 ? 34 : end).toString('latin1'));
+  }
+  return out;
+};
+
+run('storage', async ({ server, browser }) => {
+  // Two pages open at once, each with a game at its end.
+  const first = await Game.open(browser, server.url, '?epoch=1000000&scale=1');
+  const second = await Game.open(browser, server.url, '?epoch=1000001&scale=1');
+  await first.perform(TO_THE_PROMPT);
+  await second.perform(TO_THE_PROMPT);
+  await first.perform(['type Alpha', 'key enter', 'key escape']);
+  await second.perform(['type Beta', 'key enter', 'key escape']);
+  let table = names((await first.files())['KavroSco.dat']);
+  check(table.includes('Alpha') && table.includes('Beta'),
+    `both pages' entries are in the table (${JSON.stringify(table)})`);
+
+  // A page that finds the file held waits for it (as the program waits for another copy)
+  // and then stores its entry.
+  await first.page.goto(server.url + '?epoch=1000003&scale=1');
+  await first.page.idle();
+  await first.perform(TO_THE_PROMPT);
+  await second.page.eval(`new Promise(held => navigator.locks.request('kavro-file:/KavroSco.dat',
+    () => { held(); return new Promise(r => setTimeout(r, 400)); }))`);
+  const started = Date.now();
+  await first.perform(['type Gamma', 'key enter', 'key escape']);
+  const waited = Date.now() - started;
+  table = names((await second.files())['KavroSco.dat']);
+  check(waited >= 350, `the entry waited for the other page's hold (${waited} ms)`);
+  check(table.includes('Gamma') && table.includes('Alpha') && table.includes('Beta'),
+    `an entry made while another page held the file is stored once it is let go (${JSON.stringify(table)})`);
+  await first.page.close();
+  await second.page.close();
+
+  // Storage refused: the game goes on, its table in memory, as the runner's with a folder
+  // that keeps nothing; nothing is stored.
+  const refused = await browser.newPage();
+  await refused.send('Page.addScriptToEvaluateOnNewDocument', { source:
+    `Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('refused', 'SecurityError'); } });` });
+  await refused.goto(server.url + '?epoch=1000006&scale=1');
+  await refused.idle();
+  const game = new Game(refused);
+  const steps = [...TO_THE_PROMPT, 'type Delta', 'key enter', 'shot low-scores'];
+  const shots = await game.perform(steps);
+  const work = folder();
+  try {
+    const expected = headless(steps, work, 1000006);
+    const d = difference(shots['low-scores'], expected['low-scores']);
+    check(!d, `with storage refused the entry is shown from memory${d ? ' (' + d + ')' : ''}`);
+  } finally {
+    removeFolder(work);
+  }
+  check(refused.errors.length === 0, `the page without storage reported no errors${refused.errors.length ? ': ' + refused.errors.join(' | ') : ''}`);
+  const other = await Game.open(browser, server.url);
+  table = names((await other.files())['KavroSco.dat']);
+  check(!table.includes('Delta'), `the page without storage stored nothing (${JSON.stringify(table)})`);
+});
