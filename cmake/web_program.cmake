@@ -1,26 +1,28 @@
 # The web page: the game's sources and the layer with the web display, compiled by
 # emscripten into kavro.js and kavro.wasm, and the page's own files beside them in site/.
 # The build tools run on the build machine: the native build (KAVRO_NATIVE_BUILD, made
-# first by scripts/setup.sh) supplies the compiled resources and the icon pictures.
+# first by scripts/setup.sh) supplies the compiled resources, the baked fonts and the icon
+# pictures.
 set(KAVRO_NATIVE_BUILD "" CACHE PATH "The native build folder whose generated sources the page uses (build)")
 if(NOT KAVRO_NATIVE_BUILD)
   message(FATAL_ERROR "Set KAVRO_NATIVE_BUILD to the native build folder (build), made first")
 endif()
 set(native_resources ${KAVRO_NATIVE_BUILD}/resources/kavro_resources.cpp)
+set(native_fonts ${KAVRO_NATIVE_BUILD}/platform/raster_fonts.cpp)
 set(native_art ${KAVRO_NATIVE_BUILD}/resources/art)
 
 file(GLOB KAVRO_GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp ui/*.cpp records/*.cpp)
 file(GLOB KAVRO_WEB_LAYER_SOURCES CONFIGURE_DEPENDS
-  platform/core/*.cpp platform/gdi/*.cpp platform/controls/*.cpp platform/dialogs/*.cpp platform/menus/*.cpp
+  platform/base/*.cpp platform/core/*.cpp platform/gdi/*.cpp platform/controls/*.cpp platform/dialogs/*.cpp platform/menus/*.cpp
   platform/kernel/*.cpp platform/resources/*.cpp platform/display/web/*.cpp)
 set(web_js ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js ${CMAKE_SOURCE_DIR}/platform/display/web/web_storage.js)
 
 add_executable(kavro ${KAVRO_GAME_SOURCES} ${KAVRO_WEB_LAYER_SOURCES} platform/entry/main.cpp
-  platform/entry/launcher.cpp ${native_resources})
+  platform/entry/launcher.cpp platform/entry/modules.cpp platform/entry/start.cpp ${native_resources} ${native_fonts})
 set_target_properties(kavro PROPERTIES SUFFIX ".js")
 target_include_directories(kavro PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/platform/api)
-# The generated tables are the native build's; its warnings are not this build's to judge.
-set_source_files_properties(${native_resources} PROPERTIES GENERATED TRUE)
+# The generated tables are the native build's.
+set_source_files_properties(${native_resources} ${native_fonts} PROPERTIES GENERATED TRUE)
 target_link_options(kavro PRIVATE
   # Waiting for input, for storage and for another page's lock returns to the browser,
   # from as deep in the modal loops as the desktop program blocks.

@@ -10,11 +10,11 @@
 
   window.Module = {
     arguments: args,
-    kavroEnded: function(code) {
+    kavroEnded: function() {
       document.getElementById('desk').hidden = true;
       document.getElementById('help').hidden = true;
       document.getElementById('ended').hidden = false;
-      document.documentElement.dataset.ended = String(code);
+      document.documentElement.dataset.ended = "";
       document.getElementById('again').focus();
     },
     printErr: function(text) { console.warn(text); }

@@ -1,6 +1,7 @@
 // The program's screen in a web page. The page passes its address's parameters as the
 // command line: --epoch SECONDS (?epoch=, the calendar clock fixed, for a given deal) and
 // --scale N (?scale=, the whole scale; otherwise the largest that fits the page).
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "display/display.h"
 #include "display/web/web_display.h"
 #include "display/web/web_file_store.h"
+#include "kernel/calendar_clock.h"
 #include "kernel/file_store.h"
 
 namespace kavro::platform::display {
@@ -21,10 +23,8 @@ bool wholeNumber(const char* text, long long low, long long high, long long& out
 
 } // namespace
 
-std::unique_ptr<Display> createDisplay(int argc, char** argv, Host& host, int& exitCode) {
-    (void)host;
+std::unique_ptr<Display> createDisplay(int argc, char** argv, int& exitCode) {
     std::optional<int> scale;
-    std::optional<long long> epoch;
     for (int i = 1; i < argc; ++i) {
         long long n = 0;
         if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
@@ -35,13 +35,12 @@ std::unique_ptr<Display> createDisplay(int argc, char** argv, Host& host, int& e
             }
             scale = static_cast<int>(n);
         } else if (std::strcmp(argv[i], "--epoch") == 0 && i + 1 < argc) {
-            // Seconds since 1970 within the platform's calendar (1601 to 30828).
-            if (!wholeNumber(argv[++i], -11'644'473'600LL, 910'692'730'085LL, n)) {
+            if (!wholeNumber(argv[++i], LLONG_MIN, LLONG_MAX, n) || !kernel::calendarSecondsInRange(n)) {
                 std::fprintf(stderr, "kavro: the epoch is whole seconds from 1601 to 30828, not '%s'\n", argv[i]);
                 exitCode = 2;
                 return nullptr;
             }
-            epoch = n;
+            kernel::fixCalendarClock(n);
         } else {
             std::fprintf(stderr, "kavro: unknown option '%s'\n", argv[i]);
             exitCode = 2;
@@ -51,7 +50,7 @@ std::unique_ptr<Display> createDisplay(int argc, char** argv, Host& host, int& e
     static web::WebFileStore store;
     kernel::useFileStore(&store);
     exitCode = 0;
-    return std::make_unique<web::WebDisplay>(scale, epoch);
+    return std::make_unique<web::WebDisplay>(scale);
 }
 
 } // namespace kavro::platform::display

@@ -27,8 +27,8 @@ void kavro_set_title(const char* title);
 int kavro_next_input(int32_t* fields);
 // Returns to the browser until an input is queued (Asyncify).
 void kavro_wait_input();
-double kavro_now_millis();
-void kavro_program_ended(int code);
+// The program is over: the page shows that it has ended.
+void kavro_program_ended();
 
 // Storage: see web_file_store.h. Names are the stored names, in UTF-8.
 int kavro_store_open(const char* name, int exclusive); // a platform error code

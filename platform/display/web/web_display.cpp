@@ -14,26 +14,33 @@ uint32_t canvasPixel(uint32_t p) {
 
 } // namespace
 
-WebDisplay::WebDisplay(std::optional<int> scale, std::optional<long long> epochSeconds)
-    : fixedScale_(scale), scale_(scale.value_or(1)), epochSeconds_(epochSeconds) {
+WebDisplay::WebDisplay(std::optional<int> scale) : fixedScale_(scale), scale_(scale.value_or(1)) {
     kavro_screen_start();
     kavro_screen_set_scale(scale_);
 }
+
+WebDisplay::~WebDisplay() { kavro_program_ended(); }
 
 WebDisplay::PageWindow* WebDisplay::find(WindowId id) {
     auto it = windows_.find(id);
     return it == windows_.end() ? nullptr : &it->second;
 }
 
-// The largest whole scale at which the window fits the page's desk (the page less its help
-// line) in device pixels; at least 1.
-int WebDisplay::chooseScale(const Rect& size) const {
+// The largest whole scale at which every window shown (and `showing`, about to be) fits
+// the page's desk (the page less its help line) in device pixels; at least 1. A dialog
+// larger than the main window makes the scale smaller while it is open, so that no
+// window is ever cut off.
+int WebDisplay::chooseScale(WindowId showing) const {
     if (fixedScale_) return *fixedScale_;
     int width = 0, height = 0;
     kavro_screen_size(&width, &height);
-    int byWidth = width / std::max(1, size.width());
-    int byHeight = height / std::max(1, size.height());
-    return std::clamp(std::min(byWidth, byHeight), 1, 8);
+    int widest = 1, tallest = 1;
+    for (const auto& [id, w] : windows_) {
+        if (!w.visible && id != showing) continue;
+        widest = std::max(widest, w.setup.width);
+        tallest = std::max(tallest, w.setup.height);
+    }
+    return std::clamp(std::min(width / widest, height / tallest), 1, 8);
 }
 
 WindowId WebDisplay::createWindow(const WindowSetup& setup) {
@@ -42,8 +49,6 @@ WindowId WebDisplay::createWindow(const WindowSetup& setup) {
     w.setup = setup;
     if (setup.owner == 0 && main_ == 0) {
         main_ = id;
-        scale_ = chooseScale({0, 0, setup.width, setup.height});
-        kavro_screen_set_scale(scale_);
         kavro_set_title(setup.title.c_str());
     }
     kavro_window_open(id, setup.owner != 0 ? 1 : 0);
@@ -82,13 +87,16 @@ void WebDisplay::destroyWindow(WindowId window) {
     windows_.erase(window);
     kavro_window_close(window);
     if (active_ == window) active_ = 0;
+    rescale(0);
 }
 
 void WebDisplay::setVisible(WindowId window, bool visible) {
     PageWindow* w = find(window);
     if (!w) return;
+    if (visible && !w->visible) rescale(window);
     if (visible && !w->placed) place(window, *w);
     w->visible = visible;
+    if (!visible) rescale(0);
     kavro_window_show(window, visible ? 1 : 0);
 }
 
@@ -140,10 +148,10 @@ void WebDisplay::present(WindowId window, const Surface& picture, std::span<cons
     }
 }
 
-void WebDisplay::pageResized() {
-    PageWindow* mainWindow = find(main_);
-    if (!mainWindow) return;
-    scale_ = chooseScale({0, 0, mainWindow->setup.width, mainWindow->setup.height});
+void WebDisplay::rescale(WindowId showing, bool pageChanged) {
+    int scale = chooseScale(showing);
+    if (scale == scale_ && !pageChanged) return;
+    scale_ = scale;
     kavro_screen_set_scale(scale_);
     // A dialog keeps its place over its owner: take the offsets before anything moves.
     std::map<WindowId, Point> fromOwner;
@@ -205,7 +213,7 @@ bool WebDisplay::nextEvent(Event& event) {
             event.window = static_cast<WindowId>(in.window);
             return true;
         case WebInputType::Resize:
-            pageResized();
+            rescale(0, true);
             continue;
         }
     }
@@ -218,12 +226,5 @@ bool WebDisplay::waitEvent(Event& event) {
 }
 
 bool WebDisplay::pollEvent(Event& event) { return nextEvent(event); }
-
-int64_t WebDisplay::calendarMillis() {
-    if (epochSeconds_) return *epochSeconds_ * 1000;
-    return static_cast<int64_t>(kavro_now_millis());
-}
-
-void WebDisplay::programEnded(int exitCode) { kavro_program_ended(exitCode); }
 
 } // namespace kavro::platform::display::web

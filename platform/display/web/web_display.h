@@ -15,9 +15,10 @@ namespace kavro::platform::display::web {
 
 class WebDisplay final : public Display {
 public:
-    // `scale` fixed (the page's ?scale=), or chosen from the page's size; `epochSeconds`
-    // fixes the calendar clock (the page's ?epoch=).
-    WebDisplay(std::optional<int> scale, std::optional<long long> epochSeconds);
+    // `scale` fixed (the page's ?scale=), or chosen from the page's size.
+    explicit WebDisplay(std::optional<int> scale);
+    // The program has returned from its WinMain: the page says so.
+    ~WebDisplay() override;
 
     WindowId createWindow(const WindowSetup& setup) override;
     void destroyWindow(WindowId window) override;
@@ -28,8 +29,6 @@ public:
     void present(WindowId window, const Surface& picture, std::span<const Rect> damage) override;
     bool waitEvent(Event& event) override;
     bool pollEvent(Event& event) override;
-    int64_t calendarMillis() override;
-    void programEnded(int exitCode) override;
 
 private:
     struct PageWindow {
@@ -39,16 +38,15 @@ private:
         bool visible = false;
     };
     PageWindow* find(WindowId id);
-    int chooseScale(const Rect& size) const;
+    int chooseScale(WindowId showing) const;
     void place(WindowId id, PageWindow& w);
-    // The page changed size: a new scale when it is not fixed, every window placed again
-    // and presented whole.
-    void pageResized();
+    // A new scale when the windows shown (with `showing`) or the page call for one: every
+    // window placed again and presented whole. `pageChanged` places them again anyway.
+    void rescale(WindowId showing, bool pageChanged = false);
     bool nextEvent(Event& event);
 
     std::optional<int> fixedScale_;
     int scale_ = 1;
-    std::optional<long long> epochSeconds_;
     std::map<WindowId, PageWindow> windows_;
     WindowId nextId_ = 1;
     WindowId active_ = 0;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/keyboard_layout.h"
+#include "base/keyboard_layout.h"
 #include "gdi/codepage.h"
 
 namespace kavro::platform::display::web {
@@ -31,7 +31,7 @@ std::optional<Event> Keyboard::translate(const WebInput& in) const {
     }
     if (in.typed != 0 && !(out.mods & (ModCtrl | ModAlt))) {
         unsigned char typed = cp1252FromUnicode(static_cast<char32_t>(in.typed));
-        unsigned own = in.key != 0 ? core::charForKey(in.key, out.mods) : 0;
+        unsigned own = in.key != 0 ? charForKey(in.key, out.mods) : 0;
         if (own == 0 || own != typed) {
             // The layout typed another character than the layer would (or one the code
             // page lacks, which is not typed at all).

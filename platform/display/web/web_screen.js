@@ -251,11 +251,7 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  kavro_now_millis: function() {
-    return Date.now();
-  },
-
-  kavro_program_ended: function(code) {
-    if (Module['kavroEnded']) Module['kavroEnded'](code);
+  kavro_program_ended: function() {
+    if (Module['kavroEnded']) Module['kavroEnded']();
   }
 });
