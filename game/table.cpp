@@ -10,16 +10,6 @@ LONG pyramidCount = 28;
 LONG stockCount = 24;
 LONG showPlayable = 1;
 
-int slotLeft(int row, int column)
-{
-    return 172 + 27 * (2 * column - row);
-}
-
-int slotTop(int row)
-{
-    return 10 + 20 * row;
-}
-
 HWND slotView(int row, int column)
 {
     return slotTable[row * 7 + column];

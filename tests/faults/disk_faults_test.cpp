@@ -7,11 +7,11 @@
 #include "fault_fixture.h"
 
 using namespace faults;
-using soak::PrefsModel;
-using soak::readFileBytes;
-using soak::ScoreModel;
-using soak::Session;
-using soak::writeFileBytes;
+using support::PrefsModel;
+using support::readFile;
+using support::ScoreModel;
+using support::Session;
+using support::writeFile;
 
 namespace {
 
@@ -64,8 +64,8 @@ TEST(DiskFaults, AReadOnlyFolderKeepsItsFilesAndTheGameGoesOn)
         std::string scores = sampleTable(6, 3).bytes();
         std::string prefs = prefsBytes(0, "Old Name");
         if (withFiles) {
-            writeFileBytes(folder.path() + "/KavroSco.dat", scores);
-            writeFileBytes(folder.path() + "/KavroPrf.dat", prefs);
+            writeFile(folder.path() + "/KavroSco.dat", scores);
+            writeFile(folder.path() + "/KavroPrf.dat", prefs);
         }
         ASSERT_TRUE(folder.seal());
 
@@ -82,8 +82,8 @@ TEST(DiskFaults, AReadOnlyFolderKeepsItsFilesAndTheGameGoesOn)
         EXPECT_TRUE(endedCleanly(session, session.finish()));
 
         if (withFiles) {
-            EXPECT_EQ(readFileBytes(folder.path() + "/KavroSco.dat"), scores);
-            EXPECT_EQ(readFileBytes(folder.path() + "/KavroPrf.dat"), prefs);
+            EXPECT_EQ(readFile(folder.path() + "/KavroSco.dat"), scores);
+            EXPECT_EQ(readFile(folder.path() + "/KavroPrf.dat"), prefs);
         } else {
             EXPECT_FALSE(std::filesystem::exists(folder.path() + "/KavroSco.dat"));
             EXPECT_FALSE(std::filesystem::exists(folder.path() + "/KavroPrf.dat"));
@@ -109,8 +109,8 @@ TEST(DiskFaults, AFullDiskLeavesEveryFileWholeAndTheNextRunRecovers)
     ASSERT_TRUE(session.step("key ctrl+s"));
     EXPECT_TRUE(endedCleanly(session, session.finish()));
     // Created, but nothing could be written into them.
-    EXPECT_EQ(readFileBytes(disk.path() + "/KavroSco.dat"), "");
-    EXPECT_EQ(readFileBytes(disk.path() + "/KavroPrf.dat"), "");
+    EXPECT_EQ(readFile(disk.path() + "/KavroSco.dat"), "");
+    EXPECT_EQ(readFile(disk.path() + "/KavroPrf.dat"), "");
 
     disk.freeSpace();
     ASSERT_TRUE(session.start(epoch + 100)) << session.error();
@@ -119,10 +119,10 @@ TEST(DiskFaults, AFullDiskLeavesEveryFileWholeAndTheNextRunRecovers)
     long score = session.state().pyramidCount;
     EXPECT_TRUE(endedCleanly(session, session.finish()));
     ScoreModel expected;
-    soak::Entry entry{"Somebody", static_cast<int16_t>(score), soak::systemTimeOf(epoch + 100)};
+    support::Entry entry{"Somebody", static_cast<int16_t>(score), support::systemTimeOf(epoch + 100)};
     expected.insert(entry, 0);
-    EXPECT_EQ(soak::compareScoreFile(readFileBytes(disk.path() + "/KavroSco.dat"), expected), "");
-    EXPECT_EQ(soak::comparePrefsFile(readFileBytes(disk.path() + "/KavroPrf.dat"), PrefsModel{true, 1, "Somebody"}),
+    EXPECT_EQ(support::compareScoreFile(readFile(disk.path() + "/KavroSco.dat"), expected), "");
+    EXPECT_EQ(support::comparePrefsFile(readFile(disk.path() + "/KavroPrf.dat"), PrefsModel{true, 1, "Somebody"}),
               "");
 }
 
@@ -133,8 +133,8 @@ TEST(DiskFaults, AFullDiskStillTakesAnEntryIntoFilesThatHaveTheirRoom)
         GTEST_SKIP() << disk.whyNot();
     TempFolder logs;
     ScoreModel table = sampleTable(6, 3);
-    writeFileBytes(disk.path() + "/KavroSco.dat", table.bytes());
-    writeFileBytes(disk.path() + "/KavroPrf.dat", prefsBytes(1, "Old Name"));
+    writeFile(disk.path() + "/KavroSco.dat", table.bytes());
+    writeFile(disk.path() + "/KavroPrf.dat", prefsBytes(1, "Old Name"));
     ASSERT_GT(disk.fill(), 0);
 
     Session session(headlessProgram(), disk.path(), logs.path() + "/stderr");
@@ -147,12 +147,12 @@ TEST(DiskFaults, AFullDiskStillTakesAnEntryIntoFilesThatHaveTheirRoom)
     EXPECT_TRUE(endedCleanly(session, session.finish()));
 
     ScoreModel entered = table;
-    entered.insert(soak::Entry{"New Name", static_cast<int16_t>(score), soak::systemTimeOf(epoch)},
+    entered.insert(support::Entry{"New Name", static_cast<int16_t>(score), support::systemTimeOf(epoch)},
                    table.rank(static_cast<int>(score)));
-    std::string stored = readFileBytes(disk.path() + "/KavroSco.dat");
-    EXPECT_TRUE(soak::compareScoreFile(stored, entered).empty() || stored == table.bytes())
-        << "neither the old table nor the new: " << soak::compareScoreFile(stored, entered);
-    EXPECT_EQ(soak::compareScoreFile(stored, entered), "") << "an overwrite in place needs no room";
+    std::string stored = readFile(disk.path() + "/KavroSco.dat");
+    EXPECT_TRUE(support::compareScoreFile(stored, entered).empty() || stored == table.bytes())
+        << "neither the old table nor the new: " << support::compareScoreFile(stored, entered);
+    EXPECT_EQ(support::compareScoreFile(stored, entered), "") << "an overwrite in place needs no room";
 }
 
 // Every file may grow to 100 bytes only: each write that must go further stops short, and
@@ -171,9 +171,9 @@ TEST(DiskFaults, WritesThatStopShortLeaveTheFilesAsTheyWere)
         std::filesystem::remove(data.path() + "/KavroSco.dat");
         std::filesystem::remove(data.path() + "/KavroPrf.dat");
         if (c.scoreFile)
-            writeFileBytes(data.path() + "/KavroSco.dat", shortTable);
+            writeFile(data.path() + "/KavroSco.dat", shortTable);
         if (c.prefsFile)
-            writeFileBytes(data.path() + "/KavroPrf.dat", prefsBytes(1, "Kept").substr(0, 50));
+            writeFile(data.path() + "/KavroPrf.dat", prefsBytes(1, "Kept").substr(0, 50));
         std::string scoresBefore = c.scoreFile ? shortTable : "";
         std::string prefsBefore = c.prefsFile ? prefsBytes(1, "Kept").substr(0, 50) : "";
 
@@ -184,8 +184,8 @@ TEST(DiskFaults, WritesThatStopShortLeaveTheFilesAsTheyWere)
         ASSERT_TRUE(session.step("key ctrl+s"));
         ASSERT_TRUE(session.step("key ctrl+s"));
         EXPECT_TRUE(endedCleanly(session, session.finish()));
-        EXPECT_EQ(readFileBytes(data.path() + "/KavroSco.dat"), scoresBefore);
-        EXPECT_EQ(readFileBytes(data.path() + "/KavroPrf.dat"), prefsBefore);
+        EXPECT_EQ(readFile(data.path() + "/KavroSco.dat"), scoresBefore);
+        EXPECT_EQ(readFile(data.path() + "/KavroPrf.dat"), prefsBefore);
     }
 }
 

@@ -6,10 +6,10 @@
 #include "fault_fixture.h"
 
 using namespace faults;
-using soak::readFileBytes;
-using soak::ScoreModel;
-using soak::Session;
-using soak::writeFileBytes;
+using support::readFile;
+using support::ScoreModel;
+using support::Session;
+using support::writeFile;
 
 namespace fs = std::filesystem;
 
@@ -26,16 +26,16 @@ protected:
     // The stored table must be `before`, or `before` with the last game's entry.
     void expectOldOrEntered(const ScoreModel& before, bool prompted, long score, const char* name, long long when)
     {
-        std::string stored = readFileBytes(scorePath());
+        std::string stored = readFile(scorePath());
         ScoreModel entered = before;
         int rank = before.rank(static_cast<int>(score));
         if (prompted) {
             ASSERT_GE(rank, 0) << "the prompt opened for a score the stored table does not take";
-            entered.insert(soak::Entry{name, static_cast<int16_t>(score), soak::systemTimeOf(when)}, rank);
-            EXPECT_EQ(soak::compareScoreFile(stored, entered), "");
+            entered.insert(support::Entry{name, static_cast<int16_t>(score), support::systemTimeOf(when)}, rank);
+            EXPECT_EQ(support::compareScoreFile(stored, entered), "");
         } else {
             EXPECT_LT(rank, 0) << "score " << score << " enters the stored table, but no prompt opened";
-            EXPECT_EQ(soak::compareScoreFile(stored, before), "");
+            EXPECT_EQ(support::compareScoreFile(stored, before), "");
         }
     }
 
@@ -46,11 +46,11 @@ protected:
 TEST_F(FileFaults, AFileHeldThroughoutKeepsItsScores)
 {
     ScoreModel table = sampleTable(10, -3);
-    writeFileBytes(scorePath(), table.bytes());
+    writeFile(scorePath(), table.bytes());
     std::string before = table.bytes();
     {
-        LockHolder holder(scorePath());
-        ASSERT_TRUE(holder.holding());
+        FileHolder holder(scorePath());
+        ASSERT_TRUE(holder.held());
         Session session = newSession();
         ASSERT_TRUE(session.start(epoch)) << session.error();
         bool prompted = false;
@@ -62,7 +62,7 @@ TEST_F(FileFaults, AFileHeldThroughoutKeepsItsScores)
         ASSERT_TRUE(session.step("key tab") && session.step("key space"));
         EXPECT_EQ(session.state().active, "Kavro");
         EXPECT_TRUE(endedCleanly(session, session.finish()));
-        EXPECT_EQ(readFileBytes(scorePath()), before);
+        EXPECT_EQ(readFile(scorePath()), before);
     }
     // Free again: the next run reads the scores, and its entry goes among them.
     Session session = newSession();
@@ -78,9 +78,9 @@ TEST_F(FileFaults, AFileHeldThroughoutKeepsItsScores)
 TEST_F(FileFaults, AFileHeldForAMomentIsReadOnceFree)
 {
     ScoreModel table = sampleTable(10, -2);
-    writeFileBytes(scorePath(), table.bytes());
-    LockHolder holder(scorePath(), 300);
-    ASSERT_TRUE(holder.holding());
+    writeFile(scorePath(), table.bytes());
+    FileHolder holder(scorePath(), 300);
+    ASSERT_TRUE(holder.held());
     Session session = newSession();
     ASSERT_TRUE(session.start(epoch)) << session.error();
     bool prompted = false;
@@ -97,11 +97,11 @@ TEST_F(FileFaults, AFileHeldAtTheStartIsReadAgainAtTheEndOfTheGame)
     for (int filled : {10, 4}) {
         SCOPED_TRACE(std::to_string(filled) + " stored entries");
         ScoreModel table = sampleTable(filled, filled == 10 ? -4 : 2);
-        writeFileBytes(scorePath(), table.bytes());
+        writeFile(scorePath(), table.bytes());
         Session session = newSession();
         {
-            LockHolder holder(scorePath());
-            ASSERT_TRUE(holder.holding());
+            FileHolder holder(scorePath());
+            ASSERT_TRUE(holder.held());
             ASSERT_TRUE(session.start(epoch + filled)) << session.error();
         }
         bool prompted = false;
@@ -119,10 +119,10 @@ TEST_F(FileFaults, AFileHeldUntilTheNamePromptIsReadBeforeTheEntry)
     for (int filled : {10, 5}) {
         SCOPED_TRACE(std::to_string(filled) + " stored entries");
         ScoreModel table = sampleTable(filled, -6);
-        writeFileBytes(scorePath(), table.bytes());
+        writeFile(scorePath(), table.bytes());
         Session session = newSession();
-        auto holder = std::make_unique<LockHolder>(scorePath());
-        ASSERT_TRUE(holder->holding());
+        auto holder = std::make_unique<FileHolder>(scorePath());
+        ASSERT_TRUE(holder->held());
         ASSERT_TRUE(session.start(epoch)) << session.error();
         ASSERT_TRUE(playToTheEnd(session));
         ASSERT_EQ(session.state().active, "Low Score!!!") << "the table in memory is the empty one";
@@ -135,8 +135,8 @@ TEST_F(FileFaults, AFileHeldUntilTheNamePromptIsReadBeforeTheEntry)
         ScoreModel expected = table;
         int rank = table.rank(static_cast<int>(score));
         if (rank >= 0)
-            expected.insert(soak::Entry{"Waiting", static_cast<int16_t>(score), soak::systemTimeOf(epoch)}, rank);
-        EXPECT_EQ(soak::compareScoreFile(readFileBytes(scorePath()), expected), "");
+            expected.insert(support::Entry{"Waiting", static_cast<int16_t>(score), support::systemTimeOf(epoch)}, rank);
+        EXPECT_EQ(support::compareScoreFile(readFile(scorePath()), expected), "");
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(FileFaults, AFileHeldUntilTheNamePromptIsReadBeforeTheEntry)
 TEST_F(FileFaults, TwoCopiesAtOnceKeepBothEntries)
 {
     ScoreModel table = sampleTable(4, 20);
-    writeFileBytes(scorePath(), table.bytes());
+    writeFile(scorePath(), table.bytes());
     Session first = newSession(), second(headlessProgram(), data_.path(), logs_.path() + "/stderr-2");
     ASSERT_TRUE(first.start(epoch)) << first.error();
     ASSERT_TRUE(second.start(epoch + 7)) << second.error();
@@ -159,18 +159,18 @@ TEST_F(FileFaults, TwoCopiesAtOnceKeepBothEntries)
     EXPECT_TRUE(endedCleanly(second, second.finish()));
 
     ScoreModel expected = table;
-    expected.insert(soak::Entry{"First", static_cast<int16_t>(firstScore), soak::systemTimeOf(epoch)},
+    expected.insert(support::Entry{"First", static_cast<int16_t>(firstScore), support::systemTimeOf(epoch)},
                     expected.rank(static_cast<int>(firstScore)));
-    expected.insert(soak::Entry{"Second", static_cast<int16_t>(secondScore), soak::systemTimeOf(epoch + 7)},
+    expected.insert(support::Entry{"Second", static_cast<int16_t>(secondScore), support::systemTimeOf(epoch + 7)},
                     expected.rank(static_cast<int>(secondScore)));
-    EXPECT_EQ(soak::compareScoreFile(readFileBytes(scorePath()), expected), "");
+    EXPECT_EQ(support::compareScoreFile(readFile(scorePath()), expected), "");
 }
 
 TEST_F(FileFaults, FilesThatAreFoldersAreLeftAlone)
 {
     fs::create_directory(scorePath());
     fs::create_directory(prefsPath());
-    writeFileBytes(scorePath() + "/inside", "kept");
+    writeFile(scorePath() + "/inside", "kept");
     Session session = newSession();
     ASSERT_TRUE(session.start(epoch)) << session.error();
     bool prompted = false;
@@ -182,7 +182,7 @@ TEST_F(FileFaults, FilesThatAreFoldersAreLeftAlone)
     EXPECT_TRUE(endedCleanly(session, session.finish()));
     EXPECT_TRUE(fs::is_directory(scorePath()));
     EXPECT_TRUE(fs::is_directory(prefsPath()));
-    EXPECT_EQ(readFileBytes(scorePath() + "/inside"), "kept");
+    EXPECT_EQ(readFile(scorePath() + "/inside"), "kept");
 }
 
 // Replaced by a folder while the program runs: the entry stays in memory, and the table
@@ -190,7 +190,7 @@ TEST_F(FileFaults, FilesThatAreFoldersAreLeftAlone)
 TEST_F(FileFaults, AFileReplacedByAFolderDuringTheRun)
 {
     ScoreModel table = sampleTable(3, 5);
-    writeFileBytes(scorePath(), table.bytes());
+    writeFile(scorePath(), table.bytes());
     Session session = newSession();
     ASSERT_TRUE(session.start(epoch)) << session.error();
     fs::rename(scorePath(), data_.path() + "/moved.dat");
@@ -200,7 +200,7 @@ TEST_F(FileFaults, AFileReplacedByAFolderDuringTheRun)
     EXPECT_TRUE(prompted) << "seven empty entries take every score";
     EXPECT_TRUE(endedCleanly(session, session.finish()));
     EXPECT_TRUE(fs::is_directory(scorePath()));
-    EXPECT_EQ(readFileBytes(data_.path() + "/moved.dat"), table.bytes());
+    EXPECT_EQ(readFile(data_.path() + "/moved.dat"), table.bytes());
 }
 
 } // namespace

@@ -12,12 +12,12 @@
 #include "fault_fixture.h"
 
 using namespace faults;
-using soak::compareScoreFile;
-using soak::PrefsModel;
-using soak::readFileBytes;
-using soak::ScoreModel;
-using soak::Session;
-using soak::writeFileBytes;
+using support::compareScoreFile;
+using support::PrefsModel;
+using support::readFile;
+using support::ScoreModel;
+using support::Session;
+using support::writeFile;
 
 namespace fs = std::filesystem;
 
@@ -60,7 +60,7 @@ TEST(KilledProgram, EveryFileIsTheOldOrTheNewWheneverTheProgramDies)
         SCOPED_TRACE("round " + std::to_string(round));
         if (table.entries[7].date[0] != 0) { // room for new entries: a fresh table of three
             table = sampleTable(3, 10);
-            writeFileBytes(scorePath, table.bytes());
+            writeFile(scorePath, table.bytes());
             fileMade = true;
         }
         long long when = 1300000000LL + 977LL * round;
@@ -80,11 +80,11 @@ TEST(KilledProgram, EveryFileIsTheOldOrTheNewWheneverTheProgramDies)
             session.waitForExit();
             kills++;
             killedAtStart++;
-            std::string stored = readFileBytes(scorePath);
+            std::string stored = readFile(scorePath);
             ASSERT_TRUE(holdsTable(stored, table, !fileMade)) << compareScoreFile(stored, table);
             if (!stored.empty())
                 fileMade = true;
-            EXPECT_EQ(soak::comparePrefsFile(readFileBytes(prefsPath), prefs), "");
+            EXPECT_EQ(support::comparePrefsFile(readFile(prefsPath), prefs), "");
             continue;
         }
 
@@ -99,7 +99,7 @@ TEST(KilledProgram, EveryFileIsTheOldOrTheNewWheneverTheProgramDies)
         long score = session.state().pyramidCount;
         std::string name = "Round " + std::to_string(round);
         ScoreModel entered = table;
-        entered.insert(soak::Entry{name, static_cast<int16_t>(score), soak::systemTimeOf(when)},
+        entered.insert(support::Entry{name, static_cast<int16_t>(score), support::systemTimeOf(when)},
                        table.rank(static_cast<int>(score)));
         PrefsModel named{true, static_cast<int>(session.state().showPlayable), name};
         ASSERT_TRUE(session.step("type " + name));
@@ -111,7 +111,7 @@ TEST(KilledProgram, EveryFileIsTheOldOrTheNewWheneverTheProgramDies)
             session.kill9();
             session.waitForExit();
             kills++;
-            std::string stored = readFileBytes(scorePath);
+            std::string stored = readFile(scorePath);
             bool old = holdsTable(stored, table, false);
             bool now = compareScoreFile(stored, entered).empty();
             ASSERT_TRUE(old || now) << "a torn table: " << compareScoreFile(stored, entered);
@@ -119,10 +119,10 @@ TEST(KilledProgram, EveryFileIsTheOldOrTheNewWheneverTheProgramDies)
             newStored += now;
             if (now)
                 table = entered;
-            std::string storedPrefs = readFileBytes(prefsPath);
-            bool prefsOld = soak::comparePrefsFile(storedPrefs, prefs).empty();
-            bool prefsNew = soak::comparePrefsFile(storedPrefs, named).empty();
-            ASSERT_TRUE(prefsOld || prefsNew) << soak::comparePrefsFile(storedPrefs, named);
+            std::string storedPrefs = readFile(prefsPath);
+            bool prefsOld = support::comparePrefsFile(storedPrefs, prefs).empty();
+            bool prefsNew = support::comparePrefsFile(storedPrefs, named).empty();
+            ASSERT_TRUE(prefsOld || prefsNew) << support::comparePrefsFile(storedPrefs, named);
             ASSERT_TRUE(prefsNew || !now) << "the entry was stored before the name";
             if (prefsNew)
                 prefs = named;
@@ -132,7 +132,7 @@ TEST(KilledProgram, EveryFileIsTheOldOrTheNewWheneverTheProgramDies)
         // While the table is cleared: the file is deleted and made again, empty.
         ASSERT_TRUE(session.step("key enter"));
         ASSERT_EQ(session.state().active, "Low Scores");
-        ASSERT_EQ(compareScoreFile(readFileBytes(scorePath), entered), "");
+        ASSERT_EQ(compareScoreFile(readFile(scorePath), entered), "");
         table = entered;
         prefs = named;
         ASSERT_TRUE(session.step("key tab"));
@@ -142,7 +142,7 @@ TEST(KilledProgram, EveryFileIsTheOldOrTheNewWheneverTheProgramDies)
         session.waitForExit();
         kills++;
         clears++;
-        std::string stored = readFileBytes(scorePath);
+        std::string stored = readFile(scorePath);
         ScoreModel empty;
         bool old = holdsTable(stored, table, false);
         bool cleared = stored.empty() || compareScoreFile(stored, empty).empty();

@@ -4,10 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "headless_run.h"
 #include "solver.h"
+#include "support/files.h"
+#include "support/program_state.h"
+#include "support/script_run.h"
+#include "support/temp_folder.h"
 
 namespace gametest {
+
+using support::ProgramState;
+using support::readFile;
+using support::runScript;
+using support::ScriptRun;
+using support::TempFolder;
+using support::writeFile;
 
 // The first epoch from a fixed start whose deal reaches `goal`, with its moves.
 struct KnownDeal {

@@ -18,18 +18,18 @@ TEST(InfoDialogs, OpenFromTheHelpMenuAndCloseEveryWay)
 {
     std::string script = std::string(openAbout) + state + "key enter\n" + state + openAbout + "key escape\n" +
                          state + openAbout + "close\n" + state + openHowToPlay + state + "key escape\n" + state;
-    RunResult run = runHeadless(script, 1000000021u);
+    ScriptRun run = runScript(script, 1000000021u);
     ASSERT_EQ(run.states.size(), 6u) << run.output << run.errors;
     const char* expected[] = {"About Kavro", "Kavro", "Kavro", "Kavro", "How to Play Kavro", "Kavro"};
     for (size_t i = 0; i < 6; i++)
-        EXPECT_EQ(run.states[i]["active"].text, expected[i]) << "state " << i;
+        EXPECT_EQ(run.states[i].active, expected[i]) << "state " << i;
 }
 
 TEST(InfoDialogs, AnyNumberOfSwitchesThenOneOkReturnsToTheGame)
 {
     const unsigned epoch = 1000000021u;
-    TempDir dir;
-    RunResult before = runHeadless(std::string(clickOnStock()) + state, epoch, dir.path());
+    TempFolder dir;
+    ScriptRun before = runScript(std::string(clickOnStock()) + state, epoch, dir.path());
     std::string script = std::string(clickOnStock()) + openAbout;
     std::vector<std::string> captions;
     for (int i = 0; i < 25; i++) {
@@ -37,13 +37,13 @@ TEST(InfoDialogs, AnyNumberOfSwitchesThenOneOkReturnsToTheGame)
         captions.push_back(i % 2 == 0 ? "How to Play Kavro" : "About Kavro");
     }
     script += std::string("key enter\n") + state + clickOnStock() + state;
-    TempDir playDir;
-    RunResult run = runHeadless(script, epoch, playDir.path());
+    TempFolder playDir;
+    ScriptRun run = runScript(script, epoch, playDir.path());
     ASSERT_EQ(run.states.size(), captions.size() + 2) << run.output << run.errors;
     for (size_t i = 0; i < captions.size(); i++)
-        EXPECT_EQ(run.states[i]["active"].text, captions[i]) << "after switch " << i + 1;
-    const Json& back = run.states[captions.size()];
-    EXPECT_EQ(back["active"].text, "Kavro");
+        EXPECT_EQ(run.states[i].active, captions[i]) << "after switch " << i + 1;
+    const ProgramState& back = run.states[captions.size()];
+    EXPECT_EQ(back.active, "Kavro");
     TableModel model(epoch);
     model.click(150, 225, epoch);
     EXPECT_EQ(model.compare(back), ""); // nothing in the dialogs changed the game

@@ -14,7 +14,7 @@ const char* const clickRedealButton = "click 335 40\n";
 const char* const clickNewDealButton = "click 335 15\n";
 
 // Names and contents of the files in a directory.
-std::vector<std::pair<std::string, std::string>> snapshot(const TempDir& dir)
+std::vector<std::pair<std::string, std::string>> snapshot(const TempFolder& dir)
 {
     std::vector<std::pair<std::string, std::string>> files;
     for (const std::string& name : dir.files())
@@ -28,18 +28,18 @@ std::vector<std::pair<std::string, std::string>> snapshot(const TempDir& dir)
 TEST(Keys, AcceleratorsWorkWhileAPushButtonHasTheFocus)
 {
     const unsigned epoch = 1000000021u;
-    TempDir dir;
+    TempFolder dir;
     writeUnbeatableScores(dir.path());
     std::string script = std::string(clickRedealButton) + clickOnStock() + clickRedealButton + "key ctrl+s\n" + state +
                          clickOnStock() + "key ctrl+z\n" + state + "key ctrl+s\n" + clickOnStock() + "key ctrl+r\n" +
                          state + "clock " + std::to_string(epoch + 5) + "\nkey ctrl+n\n" + state + clickNewDealButton +
                          state + "key ctrl+x\n" + state;
-    RunResult run = runHeadless(script, epoch, dir.path());
+    ScriptRun run = runScript(script, epoch, dir.path());
     ASSERT_EQ(run.states.size(), 5u) << run.output << run.errors;
     TableModel model(epoch);
     model.toggleShowPlayable();
     EXPECT_EQ(model.compare(run.states[0]), ""); // ctrl+s switched the option off
-    EXPECT_EQ(run.states[0]["showPlayable"].integer(), 0);
+    EXPECT_EQ(run.states[0].showPlayable, 0);
     EXPECT_EQ(model.compare(run.states[1]), ""); // ctrl+z took the draw back
     model.toggleShowPlayable();
     EXPECT_EQ(model.compare(run.states[2]), ""); // ctrl+r dealt again
@@ -54,7 +54,7 @@ TEST(Keys, AcceleratorsWorkWhileAPushButtonHasTheFocus)
 TEST(Keys, UndoKeyDoesNothingWhileUndoIsGrey)
 {
     const unsigned epoch = 1000000021u;
-    RunResult run = runHeadless(std::string(state) + undoKey + state + clickOnStock() + undoKey + undoKey + state, epoch);
+    ScriptRun run = runScript(std::string(state) + undoKey + state + clickOnStock() + undoKey + undoKey + state, epoch);
     ASSERT_EQ(run.states.size(), 3u) << run.output << run.errors;
     TableModel model(epoch);
     EXPECT_EQ(model.compare(run.states[1]), "");
@@ -64,12 +64,12 @@ TEST(Keys, UndoKeyDoesNothingWhileUndoIsGrey)
 TEST(Exit, EveryWayOutEndsWithZeroAndWritesNoFile)
 {
     const unsigned epoch = 1000000021u;
-    TempDir reference;
-    runHeadless(std::string(clickOnStock()) + state, epoch, reference.path());
+    TempFolder reference;
+    runScript(std::string(clickOnStock()) + state, epoch, reference.path());
     const char* ways[] = {"key ctrl+x\n", "close\n", "key alt+f4\n", "key alt+g\nkey x\n"};
     for (const char* way : ways) {
-        TempDir dir;
-        RunResult run = runHeadless(std::string(clickOnStock()) + way + state, epoch, dir.path());
+        TempFolder dir;
+        ScriptRun run = runScript(std::string(clickOnStock()) + way + state, epoch, dir.path());
         EXPECT_EQ(run.exitLine, 0) << way << run.output << run.errors;
         EXPECT_EQ(run.status, 0) << way;
         EXPECT_TRUE(run.states.empty()) << way << "the script goes on after the program ended";
@@ -80,7 +80,7 @@ TEST(Exit, EveryWayOutEndsWithZeroAndWritesNoFile)
 TEST(Menu, EveryItemDoesWhatItsCommandDoes)
 {
     const unsigned epoch = 1000000021u;
-    TempDir dir;
+    TempFolder dir;
     writeUnbeatableScores(dir.path());
     std::string script = std::string(clickOnStock()) + "key alt+e\nkey enter\n" + state + // Undo
                          clickOnStock() + "key alt+g\nkey down\nkey enter\n" + state +     // Redeal
@@ -89,7 +89,7 @@ TEST(Menu, EveryItemDoesWhatItsCommandDoes)
                          "key alt+o\nkey down\nkey enter\n" + state + "key enter\n" +        // Low Scores...
                          "key alt+h\nkey enter\n" + state + "key enter\n" +                  // How to Play...
                          "key alt+h\nkey down\nkey enter\n" + state + "key enter\n" + state; // About Kavro...
-    RunResult run = runHeadless(script, epoch, dir.path());
+    ScriptRun run = runScript(script, epoch, dir.path());
     ASSERT_EQ(run.states.size(), 8u) << run.output << run.errors;
     TableModel model(epoch);
     EXPECT_EQ(model.compare(run.states[0]), "");
@@ -100,9 +100,9 @@ TEST(Menu, EveryItemDoesWhatItsCommandDoes)
     EXPECT_EQ(model.compare(run.states[2]), "");
     model.toggleShowPlayable();
     EXPECT_EQ(model.compare(run.states[3]), "");
-    EXPECT_EQ(run.states[4]["active"].text, "Low Scores");
-    EXPECT_EQ(run.states[5]["active"].text, "How to Play Kavro");
-    EXPECT_EQ(run.states[6]["active"].text, "About Kavro");
-    EXPECT_EQ(run.states[7]["active"].text, "Kavro");
+    EXPECT_EQ(run.states[4].active, "Low Scores");
+    EXPECT_EQ(run.states[5].active, "How to Play Kavro");
+    EXPECT_EQ(run.states[6].active, "About Kavro");
+    EXPECT_EQ(run.states[7].active, "Kavro");
     EXPECT_EQ(model.compare(run.states[7]), "");
 }

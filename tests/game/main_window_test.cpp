@@ -12,7 +12,7 @@
 #include "support/harness.h"
 #include "game/deck.h"
 #include "game/table.h"
-#include "headless_run.h"
+#include "support/temp_folder.h"
 #include "ui/app_state.h"
 #include "ui/info_dialogs.h"
 #include "ui/painting.h"
@@ -90,7 +90,7 @@ protected:
         return json;
     }
 
-    gametest::TempDir dir;
+    support::TempFolder dir;
     std::string previous;
 };
 

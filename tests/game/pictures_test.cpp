@@ -85,15 +85,15 @@ std::vector<Screen> screens()
 TEST(Pictures, EveryScreenIsTheSameAsTheStoredPicture)
 {
     const unsigned epoch = knownDeal(Goal::ClearWithStockLeft).epoch;
-    TempDir noFonts;
+    TempFolder noFonts;
     writeFile(noFonts.path() + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
     EmptyFontconfig empty(noFonts.path());
     for (const Screen& screen : screens()) {
-        TempDir dir;
+        TempFolder dir;
         if (screen.fullTable)
             writeFullScores(dir.path());
         std::string shot = dir.path() + "/shot.png";
-        RunResult run = runHeadless(screen.script + "shot-window " + shot + "\n", epoch, dir.path());
+        ScriptRun run = runScript(screen.script + "shot-window " + shot + "\n", epoch, dir.path());
         ASSERT_EQ(run.status, 0) << screen.name << ": " << run.errors;
         EXPECT_EQ(storedpicture::compareWithStored(shot, screen.name), "") << screen.name;
     }

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "game/table.h"
 #include "game_fixture.h"
 #include "table_model.h"
 
@@ -38,12 +39,12 @@ std::vector<Input> randomInputs(unsigned seed, int count, unsigned epoch)
                     playable.emplace_back(row, column);
         if (pick < 30 && !playable.empty()) {
             auto [row, column] = playable[static_cast<size_t>(below(static_cast<int>(playable.size())))];
-            input.x = 172 + 27 * (2 * column - row) + below(49);
-            input.y = 10 + 20 * row + below(67);
+            input.x = slotLeft(row, column) + below(49);
+            input.y = slotTop(row) + below(67);
         } else if (pick < 40) {
             int row = below(7), column = below(row + 1);
-            input.x = 172 + 27 * (2 * column - row) + below(49);
-            input.y = 10 + 20 * row + below(67);
+            input.x = slotLeft(row, column) + below(49);
+            input.y = slotTop(row) + below(67);
         } else if (pick < 62) {
             input.x = 140 + below(49);
             input.y = 215 + below(67);
@@ -100,9 +101,9 @@ TEST(RandomGames, StateFollowsTheRulesAndTheScreenEqualsAFullRepaintAfterEveryIn
         std::string script = state;
         for (const Input& input : inputs)
             script += input.line + "check-repaint\n" + state;
-        TempDir dir;
+        TempFolder dir;
         writeUnbeatableScores(dir.path());
-        RunResult run = runHeadless(script, epoch, dir.path());
+        ScriptRun run = runScript(script, epoch, dir.path());
         ASSERT_EQ(run.states.size(), inputs.size() + 1) << run.output << run.errors;
         ASSERT_EQ(run.repaints.size(), inputs.size());
         TableModel model(epoch);
@@ -114,7 +115,7 @@ TEST(RandomGames, StateFollowsTheRulesAndTheScreenEqualsAFullRepaintAfterEveryIn
             plays += model.pyramidCount < before;
             ASSERT_EQ(model.compare(run.states[i + 1]), "")
                 << "epoch " << epoch << ", input " << i << ": " << inputs[i].line;
-            ASSERT_EQ(run.states[i + 1]["active"].text, "Kavro");
+            ASSERT_EQ(run.states[i + 1].active, "Kavro");
             ASSERT_EQ(run.repaints[i], "") << "the screen after input " << i << " (" << inputs[i].line
                                            << ") differs from a full repaint";
         }

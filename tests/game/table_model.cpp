@@ -1,6 +1,8 @@
 #include "table_model.h"
 
+#include "game/table.h"
 #include "solver.h"
+#include "support/rules.h"
 
 namespace gametest {
 
@@ -8,12 +10,7 @@ namespace {
 
 int slot(int row, int column)
 {
-    return row * (row + 1) / 2 + column;
-}
-
-int rankOf(int id)
-{
-    return id % 13 + 1;
+    return support::slotIndex(row, column);
 }
 
 bool inside(int x, int y, int left, int top, int width, int height)
@@ -21,28 +18,16 @@ bool inside(int x, int y, int left, int top, int width, int height)
     return x >= left && x < left + width && y >= top && y < top + height;
 }
 
-int slotX(int row, int column)
-{
-    return 172 + 27 * (2 * column - row);
-}
-
-int slotY(int row)
-{
-    return 10 + 20 * row;
-}
-
 } // namespace
 
 TableModel::TableModel(unsigned epoch) : deck(dealtDeck(epoch))
 {
-    for (bool& s : shown)
-        s = true;
+    shown.fill(true);
 }
 
 void TableModel::deal()
 {
-    for (bool& s : shown)
-        s = true;
+    shown.fill(true);
     pyramidCount = 28;
     stockCount = 24;
     waste = -1;
@@ -68,24 +53,20 @@ void TableModel::redeal()
 
 bool TableModel::uncovered(int row, int column) const
 {
-    if (!shown[slot(row, column)])
-        return false;
-    return row == 6 || (!shown[slot(row + 1, column)] && !shown[slot(row + 1, column + 1)]);
+    return support::uncovered(shown, row, column);
 }
 
 bool TableModel::playable(int row, int column) const
 {
-    return waste >= 0 && ranksAdjacent(rankOf(deck[waste]), rankOf(deck[24 + slot(row, column)]));
+    return waste >= 0 && support::ranksAdjacent(deck[waste], deck[24 + slot(row, column)]);
 }
 
 std::set<int> TableModel::playableIds() const
 {
-    std::set<int> ids;
-    for (int row = 0; row < 7; row++)
-        for (int column = 0; column <= row; column++)
-            if (uncovered(row, column) && playable(row, column))
-                ids.insert(deck[24 + slot(row, column)]);
-    return ids;
+    std::array<int, 28> ids{};
+    for (size_t i = 0; i < 28; i++)
+        ids[i] = deck[24 + i];
+    return support::playableIds(shown, ids, waste >= 0 ? deck[waste] : -1);
 }
 
 void TableModel::click(int x, int y, unsigned clock)
@@ -94,12 +75,12 @@ void TableModel::click(int x, int y, unsigned clock)
         return newDeal(clock);
     if (inside(x, y, 285, 30, 100, 20))
         return redeal();
-    if (stockShown && inside(x, y, 140, 215, 49, 67)) {
+    if (stockShown && inside(x, y, stockViewX, stockViewY, cardWidth, cardHeight)) {
         if (pyramidCount > 0)
             drawFromStock();
         return;
     }
-    if (wasteShown && inside(x, y, 205, 215, 49, 67))
+    if (wasteShown && inside(x, y, wasteViewX, wasteViewY, cardWidth, cardHeight))
         return;
     playFromPyramid(x, y);
 }
@@ -123,7 +104,7 @@ void TableModel::playFromPyramid(int x, int y)
 {
     for (int row = 6; row >= 0; row--) {
         for (int column = row; column >= 0; column--) {
-            if (!inside(x, y, slotX(row, column), slotY(row), 49, 67) || !uncovered(row, column) ||
+            if (!inside(x, y, slotLeft(row, column), slotTop(row), cardWidth, cardHeight) || !uncovered(row, column) ||
                 !playable(row, column))
                 continue;
             undo = {2, waste, row, column};
@@ -164,39 +145,34 @@ void TableModel::toggleShowPlayable()
     showPlayable = !showPlayable;
 }
 
-std::string TableModel::compare(const Json& state) const
+std::string TableModel::compare(const ProgramState& state) const
 {
     std::string diff;
     auto check = [&](const char* name, long actual, long expected) {
         if (actual != expected)
             diff += std::string(name) + " is " + std::to_string(actual) + ", expected " + std::to_string(expected) + "\n";
     };
-    check("pyramidCount", state["pyramidCount"].integer(), pyramidCount);
-    check("stockCount", state["stockCount"].integer(), stockCount);
-    check("showPlayable", state["showPlayable"].integer(), showPlayable);
-    check("showPlayableChecked", state["showPlayableChecked"].integer(), showPlayable);
-    std::vector<long> stateDeck = state["deck"].integers();
+    check("pyramidCount", state.pyramidCount, pyramidCount);
+    check("stockCount", state.stockCount, stockCount);
+    check("showPlayable", state.showPlayable, showPlayable);
+    check("showPlayableChecked", state.showPlayableChecked, showPlayable);
     for (int k = 0; k < 52; k++)
-        check(("deck[" + std::to_string(k) + "]").c_str(), stateDeck.at(k), deck[k]);
-    std::vector<long> pyramid = state["pyramid"].integers();
+        check(("deck[" + std::to_string(k) + "]").c_str(), state.deck.at(k), deck[k]);
     for (int i = 0; i < 28; i++)
-        check(("pyramid[" + std::to_string(i) + "]").c_str(), pyramid.at(i), shown[i] ? deck[24 + i] : -1);
-    check("waste", state["waste"].integer(), waste >= 0 ? deck[waste] : -1);
-    check("wasteShown", state["wasteShown"].integer(), wasteShown);
-    check("stockShown", state["stockShown"].integer(), stockShown);
-    std::vector<long> expectedHighlight;
-    if (showPlayable)
-        for (int id : playableIds())
-            expectedHighlight.push_back(id);
-    if (state["highlight"].integers() != expectedHighlight)
+        check(("pyramid[" + std::to_string(i) + "]").c_str(), state.pyramid.at(i), shown[i] ? deck[24 + i] : -1);
+    check("waste", state.waste, waste >= 0 ? deck[waste] : -1);
+    check("wasteShown", state.wasteShown, wasteShown);
+    check("stockShown", state.stockShown, stockShown);
+    std::set<int> expectedHighlight = showPlayable ? playableIds() : std::set<int>{};
+    if (state.highlight != expectedHighlight)
         diff += "highlight differs\n";
-    check("undo.kind", state["undo"]["kind"].integer(), undo.kind);
-    check("undoEnabled", state["undoEnabled"].integer(), undo.kind != 0);
+    check("undo.kind", state.undoKind, undo.kind);
+    check("undoEnabled", state.undoEnabled, undo.kind != 0);
     if (undo.kind != 0) {
-        check("undo.prevWaste", state["undo"]["prevWaste"].integer(), undo.prevWaste >= 0 ? deck[undo.prevWaste] : -1);
+        check("undo.prevWaste", state.undoPrevWaste, undo.prevWaste >= 0 ? deck[undo.prevWaste] : -1);
         if (undo.kind == 2) {
-            check("undo.row", state["undo"]["row"].integer(), undo.row);
-            check("undo.column", state["undo"]["column"].integer(), undo.column);
+            check("undo.row", state.undoRow, undo.row);
+            check("undo.column", state.undoColumn, undo.column);
         }
     }
     return diff;

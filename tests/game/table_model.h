@@ -1,5 +1,5 @@
-// An independent account of the rules, to follow a game input by input and compare the
-// program's `state` with it. It assumes that no score enters the low-score table (the
+// An account of a game, kept by the tests' own rules (support/rules.h), to follow it input
+// by input and compare the program's `state` with it. It assumes that no score enters the low-score table (the
 // tests that use it start with a full table of better scores), so no dialog ever opens.
 #pragma once
 
@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "json_value.h"
+#include "support/program_state.h"
+#include "support/rules.h"
 
 namespace gametest {
 
+using support::ProgramState;
+
 struct TableModel {
     std::vector<int> deck;  // card ids by position
-    bool shown[28] = {};    // pyramid slot at index row * (row + 1) / 2 + column
+    support::FilledSlots shown{}; // pyramid slot at index row * (row + 1) / 2 + column
     int pyramidCount = 28;
     int stockCount = 24;
     int waste = -1;         // deck position, -1 for none
@@ -36,7 +39,7 @@ struct TableModel {
     bool playable(int row, int column) const;
     std::set<int> playableIds() const;
     // Differences from a `state` line, as readable text; empty when they agree.
-    std::string compare(const Json& state) const;
+    std::string compare(const ProgramState& state) const;
 
 private:
     void deal();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/table.h"
 #include "api/windows_api.h"
 #include "core/window_system.h"
 #include "support/harness.h"
@@ -94,8 +95,9 @@ void registerOnce() {
     ASSERT_NE(RegisterClassExA(&wc), 0);
 }
 
-int slotX(int row, int column) { return 172 + 27 * (2 * column - row); }
-int slotY(int row) { return 10 + 20 * row; }
+// The pyramid's slots where the game puts them.
+int slotX(int row, int column) { return slotLeft(row, column); }
+int slotY(int row) { return slotTop(row); }
 
 // A main window with a pyramid of overlapping, unclipped tiles, made as the game makes
 // its views: bottom row first, right to left, each raised right after creation.

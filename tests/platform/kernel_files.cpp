@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "api/windows_api.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,18 +24,18 @@ namespace {
 class KernelFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kavro-kernel-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        folder_ = std::make_unique<support::TempFolder>("kavro-kernel");
+        dir_ = folder_->path();
         previous_ = fs::current_path();
         fs::current_path(dir_);
     }
     void TearDown() override {
         fs::current_path(previous_);
         std::error_code ignored;
-        fs::permissions(dir_, fs::perms::owner_all, ignored);
-        fs::remove_all(dir_, ignored);
+        fs::permissions(dir_, fs::perms::owner_all, ignored); // a test may leave it read-only
+        folder_.reset();
     }
+    std::unique_ptr<support::TempFolder> folder_;
 
     static void writeBytes(const char* name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;

@@ -2,7 +2,7 @@
 // entry in the file, the Low Scores list and its clearing, and the option across restarts.
 #include <cstring>
 
-#include "headless_runner.h"
+#include "known_deals.h"
 #include "records_fixture.h"
 
 using namespace recordstest;
@@ -39,9 +39,9 @@ void expectAllEmpty(const std::string& file)
 
 class EndOfGame : public RecordsTest {
 protected:
-    HeadlessRun run(const std::string& script, long long epoch)
+    ScriptRun run(const std::string& script, long long epoch)
     {
-        HeadlessRun r = runHeadless(dir(), epoch, script);
+        ScriptRun r = runScript(script, epoch, dir());
         EXPECT_EQ(r.status, 0) << r.errors;
         return r;
     }
@@ -50,16 +50,16 @@ protected:
 TEST_F(EndOfGame, AFirstGameWithNeitherFileEntersTheNameAndShowsTheList)
 {
     long long epoch = blockedByDrawsEpoch(march5th1996);
-    HeadlessRun r = run(state + drawAll() + state + "type Ann\nkey enter\n" + state + "key enter\n" + state, epoch);
+    ScriptRun r = run(state + drawAll() + state + "type Ann\nkey enter\n" + state + "key enter\n" + state, epoch);
     ASSERT_EQ(r.states.size(), 4u) << r.output << r.errors;
-    EXPECT_EQ(textField(r.states[0], "active"), "Kavro");
-    EXPECT_EQ(numberField(r.states[1], "pyramidCount"), 28);
-    EXPECT_EQ(textField(r.states[1], "active"), "Low Score!!!");
-    EXPECT_EQ(textField(r.states[1], "playerName"), ""); // the prompt opened on an empty name
-    EXPECT_EQ(numberField(r.states[1], "undoEnabled"), 0);
-    EXPECT_EQ(textField(r.states[2], "active"), "Low Scores");
-    EXPECT_EQ(textField(r.states[2], "playerName"), "Ann");
-    EXPECT_EQ(textField(r.states[3], "active"), "Kavro");
+    EXPECT_EQ(r.states[0].active, "Kavro");
+    EXPECT_EQ(r.states[1].pyramidCount, 28);
+    EXPECT_EQ(r.states[1].active, "Low Score!!!");
+    EXPECT_EQ(r.states[1].playerName, ""); // the prompt opened on an empty name
+    EXPECT_EQ(r.states[1].undoEnabled, 0);
+    EXPECT_EQ(r.states[2].active, "Low Scores");
+    EXPECT_EQ(r.states[2].playerName, "Ann");
+    EXPECT_EQ(r.states[3].active, "Kavro");
 
     EXPECT_EQ(readFile("KavroPrf.dat"), prefsBytes(1, "Ann"));
     ScoreRecord entry = makeRecord("Ann", 28, 1996, 3, 5);
@@ -94,12 +94,12 @@ TEST_F(EndOfGame, ThePromptOffersTheLastNameSelectedAndEveryWayOutTakesTheField)
         std::remove("KavroSco.dat");
         writeFile("KavroPrf.dat", prefsBytes(1, "Zed"));
         std::string keys = c.keys != nullptr ? c.keys : "type " + forty + "\nkey enter\n";
-        HeadlessRun r = run(drawAll() + state + keys + state + "key enter\n" + state, epoch);
+        ScriptRun r = run(drawAll() + state + keys + state + "key enter\n" + state, epoch);
         ASSERT_EQ(r.states.size(), 3u) << r.output << r.errors;
-        EXPECT_EQ(textField(r.states[0], "playerName"), "Zed");
-        EXPECT_EQ(textField(r.states[0], "active"), "Low Score!!!");
-        EXPECT_EQ(textField(r.states[1], "active"), "Low Scores");
-        EXPECT_EQ(textField(r.states[2], "playerName"), c.name);
+        EXPECT_EQ(r.states[0].playerName, "Zed");
+        EXPECT_EQ(r.states[0].active, "Low Score!!!");
+        EXPECT_EQ(r.states[1].active, "Low Scores");
+        EXPECT_EQ(r.states[2].playerName, c.name);
         std::string scores = readFile("KavroSco.dat");
         EXPECT_EQ(storedName(scores, 0), c.name);
         EXPECT_EQ(storedScore(scores, 0), 28);
@@ -114,12 +114,12 @@ TEST_F(EndOfGame, AScoreThatDoesNotEnterShowsNothingAndKeepsUndo)
         r[i] = makeRecord("Old", i, 1995, 1, i + 1);
     std::string full = tableBytes({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9]});
     writeFile("KavroSco.dat", full);
-    HeadlessRun result = run(drawAll() + state + "key ctrl+z\n" + state, blockedByDrawsEpoch(march5th1996));
+    ScriptRun result = run(drawAll() + state + "key ctrl+z\n" + state, blockedByDrawsEpoch(march5th1996));
     ASSERT_EQ(result.states.size(), 2u) << result.output << result.errors;
-    EXPECT_EQ(textField(result.states[0], "active"), "Kavro");
-    EXPECT_EQ(numberField(result.states[0], "stockCount"), 0);
-    EXPECT_EQ(numberField(result.states[0], "undoEnabled"), 1);
-    EXPECT_EQ(numberField(result.states[1], "stockCount"), 1); // the last draw was taken back
+    EXPECT_EQ(result.states[0].active, "Kavro");
+    EXPECT_EQ(result.states[0].stockCount, 0);
+    EXPECT_EQ(result.states[0].undoEnabled, 1);
+    EXPECT_EQ(result.states[1].stockCount, 1); // the last draw was taken back
     EXPECT_EQ(readFile("KavroSco.dat"), full);
     EXPECT_EQ(readFile("KavroPrf.dat"), ""); // no prompt, so no name was saved
 }
@@ -128,21 +128,21 @@ TEST_F(EndOfGame, ClearLowScoresEmptiesTheFileFromTheMenuAndAfterAnEntry)
 {
     ScoreRecord ann = makeRecord("Ann", 3, 1996, 3, 5);
     writeFile("KavroSco.dat", tableBytes({ann, ann}));
-    HeadlessRun menu = run(lowScoresMenu + std::string(state) + clearLowScores + state + lowScoresMenu + state +
+    ScriptRun menu = run(lowScoresMenu + std::string(state) + clearLowScores + state + lowScoresMenu + state +
                        "key enter\n" + state,
                    1000000000);
     ASSERT_EQ(menu.states.size(), 4u) << menu.output << menu.errors;
-    EXPECT_EQ(textField(menu.states[0], "active"), "Low Scores");
-    EXPECT_EQ(textField(menu.states[1], "active"), "Kavro"); // the list closes at once
-    EXPECT_EQ(textField(menu.states[2], "active"), "Low Scores");
-    EXPECT_EQ(textField(menu.states[3], "active"), "Kavro");
+    EXPECT_EQ(menu.states[0].active, "Low Scores");
+    EXPECT_EQ(menu.states[1].active, "Kavro"); // the list closes at once
+    EXPECT_EQ(menu.states[2].active, "Low Scores");
+    EXPECT_EQ(menu.states[3].active, "Kavro");
     expectAllEmpty(readFile("KavroSco.dat"));
 
-    HeadlessRun game = run(drawAll() + "type Bob\nkey enter\n" + state + clearLowScores + state,
+    ScriptRun game = run(drawAll() + "type Bob\nkey enter\n" + state + clearLowScores + state,
                    blockedByDrawsEpoch(march5th1996));
     ASSERT_EQ(game.states.size(), 2u) << game.output << game.errors;
-    EXPECT_EQ(textField(game.states[0], "active"), "Low Scores");
-    EXPECT_EQ(textField(game.states[1], "active"), "Kavro");
+    EXPECT_EQ(game.states[0].active, "Low Scores");
+    EXPECT_EQ(game.states[1].active, "Kavro");
     expectAllEmpty(readFile("KavroSco.dat")); // the entry just made went too
 }
 
@@ -150,24 +150,24 @@ TEST_F(EndOfGame, ShowPlayableCardsSurvivesARestart)
 {
     long long epoch = playableAtFirstDrawEpoch(1000000000);
     const char* const draw = "click 150 225\n";
-    HeadlessRun off = run(std::string("key ctrl+s\n") + state, epoch);
+    ScriptRun off = run(std::string("key ctrl+s\n") + state, epoch);
     ASSERT_EQ(off.states.size(), 1u) << off.output << off.errors;
-    EXPECT_EQ(numberField(off.states[0], "showPlayable"), 0);
+    EXPECT_EQ(off.states[0].showPlayable, 0);
     EXPECT_EQ(readFile("KavroPrf.dat"), prefsBytes(0, ""));
 
-    HeadlessRun offAgain = run(state + std::string(draw) + state, epoch);
+    ScriptRun offAgain = run(state + std::string(draw) + state, epoch);
     ASSERT_EQ(offAgain.states.size(), 2u) << offAgain.output << offAgain.errors;
-    EXPECT_EQ(numberField(offAgain.states[0], "showPlayable"), 0);
-    EXPECT_EQ(numberField(offAgain.states[0], "showPlayableChecked"), 0);
-    EXPECT_TRUE(numbersField(offAgain.states[1], "highlight").empty());
+    EXPECT_EQ(offAgain.states[0].showPlayable, 0);
+    EXPECT_EQ(offAgain.states[0].showPlayableChecked, 0);
+    EXPECT_TRUE(offAgain.states[1].highlight.empty());
 
     run(std::string("key ctrl+s\n"), epoch);
     EXPECT_EQ(readFile("KavroPrf.dat"), prefsBytes(1, ""));
-    HeadlessRun onAgain = run(state + std::string(draw) + state, epoch);
+    ScriptRun onAgain = run(state + std::string(draw) + state, epoch);
     ASSERT_EQ(onAgain.states.size(), 2u) << onAgain.output << onAgain.errors;
-    EXPECT_EQ(numberField(onAgain.states[0], "showPlayable"), 1);
-    EXPECT_EQ(numberField(onAgain.states[0], "showPlayableChecked"), 1);
-    EXPECT_FALSE(numbersField(onAgain.states[1], "highlight").empty());
+    EXPECT_EQ(onAgain.states[0].showPlayable, 1);
+    EXPECT_EQ(onAgain.states[0].showPlayableChecked, 1);
+    EXPECT_FALSE(onAgain.states[1].highlight.empty());
 }
 
 TEST_F(EndOfGame, AScoreFileHeldByAnotherCopyThroughoutKeepsItsScores)
@@ -176,10 +176,10 @@ TEST_F(EndOfGame, AScoreFileHeldByAnotherCopyThroughoutKeepsItsScores)
     writeFile("KavroSco.dat", tableBytes({ann}));
     FileHolder holder("KavroSco.dat");
     ASSERT_TRUE(holder.held());
-    HeadlessRun r = run(drawAll() + "type Bob\nkey enter\n" + state + "key enter\n" + state, blockedByDrawsEpoch(march5th1996));
+    ScriptRun r = run(drawAll() + "type Bob\nkey enter\n" + state + "key enter\n" + state, blockedByDrawsEpoch(march5th1996));
     ASSERT_EQ(r.states.size(), 2u) << r.output << r.errors;
-    EXPECT_EQ(textField(r.states[0], "active"), "Low Scores"); // entered against the table shown
-    EXPECT_EQ(textField(r.states[1], "active"), "Kavro");
+    EXPECT_EQ(r.states[0].active, "Low Scores"); // entered against the table shown
+    EXPECT_EQ(r.states[1].active, "Kavro");
     holder.release();
     EXPECT_EQ(readFile("KavroSco.dat"), tableBytes({ann}));
     EXPECT_EQ(readFile("KavroPrf.dat"), prefsBytes(1, "Bob"));

@@ -19,11 +19,9 @@ namespace recordstest {
 
 void RecordsTest::SetUp()
 {
-    std::string pattern = (fs::temp_directory_path() / "kavro-records-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    folder_ = std::make_unique<support::TempFolder>("kavro-records");
     previous_ = fs::current_path().string();
-    fs::current_path(dir_);
+    fs::current_path(dir());
     memset(scoreTable, 0, sizeof(ScoreTable));
     scoreFileUnread = 0;
     playerName[0] = '\0';
@@ -33,24 +31,8 @@ void RecordsTest::SetUp()
 void RecordsTest::TearDown()
 {
     fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    folder_.reset();
 }
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-bool fileExists(const std::string& path) { return fs::exists(path); }
 
 void makeReadOnly(const std::string& path)
 {
@@ -96,51 +78,6 @@ int16_t storedScore(const std::string& file, int position)
     int16_t score;
     memcpy(&score, file.data() + position * 52 + 34, 2);
     return score;
-}
-
-FileHolder::FileHolder(const char* name, int holdMillis) : timed_(holdMillis >= 0)
-{
-    int ready[2], release[2];
-    if (pipe(ready) != 0 || pipe(release) != 0)
-        std::abort();
-    pid_ = fork();
-    if (pid_ == 0) {
-        close(ready[0]);
-        close(release[1]);
-        HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-        char ok = file == INVALID_HANDLE_VALUE ? 'n' : 'y';
-        if (write(ready[1], &ok, 1) != 1)
-            _exit(3);
-        if (holdMillis >= 0) {
-            usleep(static_cast<useconds_t>(holdMillis) * 1000);
-        } else {
-            char any;
-            if (read(release[0], &any, 1) < 0)
-                _exit(4);
-        }
-        _exit(0); // the lock goes with the process
-    }
-    close(ready[1]);
-    close(release[0]);
-    release_ = release[1];
-    char ok = 'n';
-    held_ = read(ready[0], &ok, 1) == 1 && ok == 'y';
-    close(ready[0]);
-}
-
-FileHolder::~FileHolder() { release(); }
-
-void FileHolder::release()
-{
-    if (pid_ <= 0)
-        return;
-    char go = 'x';
-    if (!timed_ && write(release_, &go, 1) != 1)
-        kill(pid_, SIGKILL);
-    close(release_);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
 }
 
 int withFileSizeLimit(long limit, void (*body)())

@@ -17,11 +17,13 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "data_files.h"
-#include "session.h"
+#include "support/data_files.h"
+#include "support/files.h"
+#include "support/rules.h"
+#include "support/session.h"
 
 namespace fs = std::filesystem;
-using namespace soak;
+using namespace support;
 
 namespace {
 
@@ -116,14 +118,14 @@ std::string Soak::mainWindowInput()
         for (int row = 6; row >= 0 && !playable.empty(); row--)
             for (int column = 0; column <= row; column++)
                 if (playable.count(s.pyramid[static_cast<size_t>(slotIndex(row, column))]) && chance(60))
-                    return click(slotX(row, column) + below(cardWidth), slotY(row) + below(cardHeight));
-        return click(stockX + below(cardWidth), stockY + below(cardHeight));
+                    return click(slotLeft(row, column) + below(cardWidth), slotTop(row) + below(cardHeight));
+        return click(stockViewX + below(cardWidth), stockViewY + below(cardHeight));
     }
     if (pick < 580)
-        return click(stockX + below(cardWidth), stockY + below(cardHeight));
+        return click(stockViewX + below(cardWidth), stockViewY + below(cardHeight));
     if (pick < 620) {
         int row = below(7), column = below(row + 1);
-        return click(slotX(row, column) + below(cardWidth), slotY(row) + below(cardHeight));
+        return click(slotLeft(row, column) + below(cardWidth), slotTop(row) + below(cardHeight));
     }
     if (pick < 660)
         return click(between(-30, 430), between(-60, 330)); // anywhere, frame and caption too
@@ -252,10 +254,10 @@ bool Soak::fail(const std::string& what)
 bool Soak::checkFiles(const char* when)
 {
     counts_.fileChecks++;
-    std::string problem = compareScoreFile(readFileBytes(scoreFile_), scores_);
+    std::string problem = compareScoreFile(readFile(scoreFile_), scores_);
     if (!problem.empty())
         return fail(std::string("the score file ") + when + ": " + problem);
-    problem = comparePrefsFile(readFileBytes(prefsFile_), prefs_);
+    problem = comparePrefsFile(readFile(prefsFile_), prefs_);
     if (!problem.empty())
         return fail(std::string("the preferences file ") + when + ": " + problem);
     return true;
@@ -277,7 +279,7 @@ void Soak::prepareFiles()
         if (at >= 0)
             scores_.insert(e, at);
     }
-    writeFileBytes(scoreFile_, scores_.bytes());
+    writeFile(scoreFile_, scores_.bytes());
     counts_.tablesWritten++;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rc_test_support.h"
+#include "support/temp_folder.h"
 
 namespace kavro::rc {
 namespace {
@@ -103,13 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MalformedScript, ::testing::ValuesIn(kBadScripts
 // Pictures and includes need real files: a folder of them per test.
 class ScriptFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kavro_rc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    support::TempFolder folder_{"kavro-rc"};
+    std::filesystem::path dir_ = folder_.path();
     std::string write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
         return (dir_ / name).string();
@@ -119,7 +115,6 @@ protected:
         options.includeDirs.push_back((dir_ / "art").string());
         return compileScript(write("script.rc", script), options);
     }
-    std::filesystem::path dir_;
 };
 
 TEST_F(ScriptFiles, MissingPictureNamesTheFileTheLineAndWhereItLooked) {

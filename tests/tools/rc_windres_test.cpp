@@ -16,6 +16,7 @@
 #include "api/windows_api.h"
 #include "picture_writer.h"
 #include "rc_test_support.h"
+#include "support/temp_folder.h"
 
 namespace kavro::rc {
 namespace {
@@ -184,7 +185,8 @@ TEST(WindowsBuildCompiler, ReadsTheRealScriptAsOurCompilerDoes) {
     std::string windres = findWindres();
     if (windres.empty()) GTEST_SKIP() << "no i686-w64-mingw32-windres on this machine";
 
-    fs::path dir = fs::temp_directory_path() / ("kavro_windres_" + std::to_string(::getpid()));
+    support::TempFolder folder("kavro-windres");
+    fs::path dir = folder.path();
     std::string error;
     ASSERT_TRUE(writePlaceholderArt((dir / "art").string(), error)) << error;
     fs::path res = dir / "kavro.res", log = dir / "windres.log";

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "program_state.h"
-#include "runner_process.h"
+#include "game/table.h" // where the cards lie in the main window
+#include "support/program_state.h"
+#include "support/runner_process.h"
 
-namespace soak {
+namespace support {
 
 class Session {
 public:
@@ -60,13 +61,8 @@ private:
     std::string error_;
 };
 
-// Client-area points of the main window's table.
-int slotX(int row, int column);
-int slotY(int row);
-const int stockX = 140, stockY = 215, cardWidth = 49, cardHeight = 67;
-
 // The input that plays one card the rules allow now, or draws from the stock; empty when
 // the game is over.
 std::string greedyMove(const ProgramState& s);
 
-} // namespace soak
+} // namespace support

@@ -1,8 +1,9 @@
-#include "session.h"
+#include "support/session.h"
 
-#include "data_files.h"
+#include "support/files.h"
+#include "support/rules.h"
 
-namespace soak {
+namespace support {
 
 bool Session::launch(long long epoch)
 {
@@ -104,17 +105,7 @@ int Session::waitForExit()
 
 std::string Session::errorOutput() const
 {
-    return readFileBytes(errorFile_);
-}
-
-int slotX(int row, int column)
-{
-    return 172 + 27 * (2 * column - row);
-}
-
-int slotY(int row)
-{
-    return 10 + 20 * row;
+    return readFile(errorFile_);
 }
 
 std::string greedyMove(const ProgramState& s)
@@ -126,9 +117,9 @@ std::string greedyMove(const ProgramState& s)
         for (int column = 0; column <= row; column++) {
             int id = s.pyramid[static_cast<size_t>(slotIndex(row, column))];
             if (id >= 0 && playable.count(id))
-                return "click " + std::to_string(slotX(row, column) + 20) + " " + std::to_string(slotY(row) + 30);
+                return "click " + std::to_string(slotLeft(row, column) + 20) + " " + std::to_string(slotTop(row) + 30);
         }
-    return "click " + std::to_string(stockX + 20) + " " + std::to_string(stockY + 30);
+    return "click " + std::to_string(stockViewX + 20) + " " + std::to_string(stockViewY + 30);
 }
 
-} // namespace soak
+} // namespace support

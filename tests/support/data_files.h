@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace soak {
+namespace support {
 
 struct Entry {
     std::string name; // up to the first NUL of its 34 bytes
@@ -40,7 +40,4 @@ struct PrefsModel {
 };
 std::string comparePrefsFile(const std::string& bytes, const PrefsModel& model);
 
-std::string readFileBytes(const std::string& path);
-bool writeFileBytes(const std::string& path, const std::string& bytes);
-
-} // namespace soak
+} // namespace support

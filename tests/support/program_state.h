@@ -1,11 +1,12 @@
-// One `state` line of the headless runner, and what the rules say of it.
+// One `state` line of the headless runner in typed form: the one reading of it for every
+// test (a new field of the line is one change here).
 #pragma once
 
 #include <set>
 #include <string>
 #include <vector>
 
-namespace soak {
+namespace support {
 
 struct ProgramState {
     std::string active; // the active window's title
@@ -23,19 +24,7 @@ struct ProgramState {
 // False with the reason in `error` when the line is not a state line of this form.
 bool parseState(const std::string& line, ProgramState& state, std::string& error);
 
-int slotIndex(int row, int column);
-bool slotShown(const ProgramState& s, int row, int column);
-bool uncovered(const ProgramState& s, int row, int column);
-bool ranksAdjacent(int wasteId, int cardId);
-// The ids of the pyramid cards that can be played now.
-std::set<int> playableIds(const ProgramState& s);
-int cardsInPyramid(const ProgramState& s);
-// The game is over: the pyramid is empty, or the stock is and nothing can be played.
-bool gameOver(const ProgramState& s);
 // The same table: cards, counters, undo and option (not the window that is active).
 bool sameTable(const ProgramState& a, const ProgramState& b);
 
-// Every way the state breaks the rules; empty when it keeps them all.
-std::vector<std::string> ruleViolations(const ProgramState& s);
-
-} // namespace soak
+} // namespace support

@@ -1,25 +1,16 @@
-// The program on the headless runner: a script on standard input, in a directory of the
-// test's own, with the calendar clock fixed; and deals with a known course.
+// Deals with a known course for the records tests, and pieces of their scripts (run with
+// support::runScript).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "support/script_run.h"
+
 namespace recordstest {
 
-struct HeadlessRun {
-    int status = -1;
-    std::vector<std::string> states; // every `state` line
-    std::string output;
-    std::string errors;
-};
-
-HeadlessRun runHeadless(const std::string& dir, long long epoch, const std::string& script);
-
-// Fields of a `state` line.
-std::string textField(const std::string& state, const char* name);
-long long numberField(const std::string& state, const char* name);
-std::vector<long long> numbersField(const std::string& state, const char* name);
+using support::runScript;
+using support::ScriptRun;
 
 // The first epoch from `from` on whose deal has this course, computed with the game's own
 // shuffle: the 24 draws end with nothing playable (the game ends, score 28), or the first

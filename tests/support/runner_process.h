@@ -1,11 +1,14 @@
-// kavro-headless as a child process: commands in through a pipe, its lines out through
-// another, its errors into a file.
+// kavro-headless as a child process, the one way the tests start it: commands in through
+// a pipe (or from a file), its lines out through another, its errors into a file.
 #pragma once
 
 #include <string>
 #include <sys/types.h>
 
-namespace soak {
+namespace support {
+
+// The headless runner of this build.
+std::string headlessProgram();
 
 class RunnerProcess {
 public:
@@ -17,8 +20,9 @@ public:
     // Starts `program --epoch EPOCH` in `workDir`; its standard error goes to `errorFile`.
     // A `fileSizeLimit` of 0 or more keeps every file it writes to at most that many bytes,
     // as a disk that takes no more (the write past it fails; the program is not stopped).
+    // With an `inputFile`, the commands come from it instead of send().
     bool start(const std::string& program, long long epoch, const std::string& workDir, const std::string& errorFile,
-               long fileSizeLimit = -1);
+               long fileSizeLimit = -1, const std::string& inputFile = "");
     bool running() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
 
@@ -45,4 +49,4 @@ private:
 // "exited with 0", "killed by signal 6", ... for a wait status.
 std::string describeStatus(int status);
 
-} // namespace soak
+} // namespace support

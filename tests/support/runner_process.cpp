@@ -1,4 +1,4 @@
-#include "runner_process.h"
+#include "support/runner_process.h"
 
 #include <cerrno>
 #include <chrono>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace soak {
+namespace support {
 
 RunnerProcess::~RunnerProcess()
 {
@@ -24,8 +24,13 @@ RunnerProcess::~RunnerProcess()
         close(out_);
 }
 
+std::string headlessProgram()
+{
+    return KAVRO_HEADLESS_PATH;
+}
+
 bool RunnerProcess::start(const std::string& program, long long epoch, const std::string& workDir,
-                          const std::string& errorFile, long fileSizeLimit)
+                          const std::string& errorFile, long fileSizeLimit, const std::string& inputFile)
 {
     std::signal(SIGPIPE, SIG_IGN); // a program that died shows as a failed write
     int toChild[2], fromChild[2];
@@ -37,13 +42,14 @@ bool RunnerProcess::start(const std::string& program, long long epoch, const std
         return false;
     if (pid == 0) {
         int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        int input = inputFile.empty() ? toChild[0] : open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
         if (fileSizeLimit >= 0) {
             rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
             std::signal(SIGXFSZ, SIG_IGN); // kept across exec: a write past the limit just fails
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(126);
         }
-        if (chdir(workDir.c_str()) != 0 || error < 0 || dup2(toChild[0], 0) < 0 || dup2(fromChild[1], 1) < 0 ||
+        if (chdir(workDir.c_str()) != 0 || error < 0 || input < 0 || dup2(input, 0) < 0 || dup2(fromChild[1], 1) < 0 ||
             dup2(error, 2) < 0)
             _exit(127);
         execl(program.c_str(), program.c_str(), "--epoch", epochText.c_str(), static_cast<char*>(nullptr));
@@ -52,6 +58,8 @@ bool RunnerProcess::start(const std::string& program, long long epoch, const std
     close(toChild[0]);
     close(fromChild[1]);
     in_ = toChild[1];
+    if (!inputFile.empty())
+        closeInput();
     out_ = fromChild[0];
     pid_ = pid;
     buffered_.clear();
@@ -164,4 +172,4 @@ std::string describeStatus(int status)
     return "status " + std::to_string(status);
 }
 
-} // namespace soak
+} // namespace support

@@ -1,11 +1,11 @@
-#include "data_files.h"
+#include "support/data_files.h"
 
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 
-namespace soak {
+namespace support {
 
 namespace {
 
@@ -130,17 +130,4 @@ std::string comparePrefsFile(const std::string& bytes, const PrefsModel& model)
     return out;
 }
 
-std::string readFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-bool writeFileBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
-}
-
-} // namespace soak
+} // namespace support
