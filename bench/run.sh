@@ -112,10 +112,10 @@ ratio=$(paste -d' ' <(field startup_us <"$work/kavro.runs") <(field startup_us <
     awk '{printf "%.4f\n", $1 / $2}' | sort -n |
     awk '{v[NR] = $1} END {printf "%.2f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}')
 row "start-up: exec to first frame (median)" "$(ms "$kavroStartup")" "$(ms "$floorStartup")" "$ratio x" \
-    "<= 1.25 x floor" "$(le "$ratio" 1.25)"
+    "<= 1.08 x floor" "$(le "$ratio" 1.08)"
 extra=$((kavroRss - floorRss))
 row "resident memory after start-up" "$(mb "$kavroRss")" "$(mb "$floorRss")" "+$(mb "$extra")" \
-    "<= floor + 6 MB" "$(le "$extra" $((6 * 1024)))"
+    "<= floor + 2.5 MB" "$(le "$extra" $((5 * 1024 / 2)))"
 row "threads after start-up" "$kavroThreads" "$floorThreads" "" "1" "$(le "$kavroThreads" 1)"
 
 # --- idle ---------------------------------------------------------------------------------
