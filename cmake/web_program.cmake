@@ -29,7 +29,7 @@ target_link_options(kavro PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_IMPORTS=['kavro_wait_input','kavro_store_open','kavro_store_save']"
   # A resource is named by a string or by a number below 65536 in the same pointer
-  # (MAKEINTRESOURCE), as the platform keeps its first 64 KB unmapped: so must this build.
+  # (MAKEINTRESOURCE), as Windows keeps its first 64 KB unmapped: so must this build.
   -sGLOBAL_BASE=65536
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js"

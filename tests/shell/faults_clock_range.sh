@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The runner's calendar clock: times beyond the platform's calendar (before 1601, after
+# The runner's calendar clock: times beyond Windows' calendar (before 1601, after
 # 30828, or past 64 bits) are refused as malformed, where they used to overflow the
 # conversion to milliseconds; the first and last times it takes still play and score.
 set -euo pipefail
