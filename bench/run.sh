@@ -188,8 +188,10 @@ drawn=$(grep -c '^prelude ' "$work/presented" || true)
     printf '%s\n' "$stock" state "$play" state "key ctrl+z" state "key ctrl+n" state
 } >"$work/script"
 mkdir -p "$work/callgrind"
+# Each dump before the script's next line is taken (the function that reads it is
+# inlined into this one in an optimised build, so callgrind never sees it called).
 (cd "$work/callgrind" && valgrind --tool=callgrind --callgrind-out-file=cg.out \
-    --dump-before='kavro::platform::runner::HeadlessRunner::nextCommand*' \
+    --dump-before='kavro::platform::runner::Script::performNext*' \
     "$headless" --epoch "$epoch" "$work/script" >"$work/states" 2>"$work/valgrind.log")
 # Dump 1 is the start-up to the first idle moment; dump K+1 is the work of line K.
 count() { sed -n 's/^summary: //p' "$work/callgrind/cg.out.$1"; }
