@@ -8,8 +8,26 @@
   if (params.has('epoch')) args.push('--epoch', params.get('epoch'));
   if (params.has('scale')) args.push('--scale', params.get('scale'));
 
+  // The program's code is fetched and compiled while its script still loads.
+  var code = fetch('kavro.wasm', {credentials: 'same-origin'}).then(function(response) {
+    if (!response.ok) throw new Error('kavro.wasm: ' + response.status);
+    var copy = response.clone();
+    return WebAssembly.compileStreaming(response).catch(function() {
+      // A server that does not call it application/wasm: compiled from its bytes instead.
+      return copy.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
+    });
+  });
+
   window.Module = {
     arguments: args,
+    instantiateWasm: function(imports, receive) {
+      code.then(function(module) {
+        return WebAssembly.instantiate(module, imports).then(function(instance) { receive(instance, module); });
+      }).catch(function(e) {
+        console.error('The game cannot start:', e);
+      });
+      return {};
+    },
     kavroEnded: function() {
       document.getElementById('desk').hidden = true;
       document.getElementById('help').hidden = true;

@@ -64,13 +64,16 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The database is opened as the page loads, while the program's code compiles.
+  $KavroStorage__postset: 'KavroStorage.open();',
+
   kavro_store_open__deps: ['$KavroStorage', '$FS'],
   kavro_store_open: function(namePointer, exclusive) {
     var name = UTF8ToString(namePointer);
     return Asyncify.handleAsync(async function() {
-      var release = await KavroStorage.lock(name, exclusive);
+      var both = await Promise.all([KavroStorage.lock(name, exclusive), KavroStorage.open()]);
+      var release = both[0], db = both[1];
       if (!release) return 32; // ERROR_SHARING_VIOLATION
-      var db = await KavroStorage.open();
       var bytes;
       try {
         if (!db) throw new Error('no storage');

@@ -1,0 +1,98 @@
+// The web page's figures, printed as one table with their targets: the transfer size, the
+// time from navigation to the first frame against the floor page's (bench/web/floor.c),
+// loaded alternately in the same run, the CPU the page uses in ten idle seconds, and its
+// memory. The first frame is seen by a script the browser runs before each page's own,
+// which notes when a picture first reaches a canvas; nothing in either page is there for
+// the benchmark. Exits 1 when a figure misses its target.
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { Browser } from '../../tests/web/browser.mjs';
+import { serve } from '../../tests/web/server.mjs';
+
+const site = process.argv[2];
+const rounds = +(process.argv[3] || 21);
+const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// Every file of the page as a server would send it compressed (gzip, level 6).
+let transfer = 0;
+for (const f of readdirSync(site)) {
+  if (f.startsWith('floor')) continue;
+  transfer += gzipSync(readFileSync(join(site, f)), { level: 6 }).length;
+}
+
+const FIRST_FRAME_PROBE = `(() => {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+    if (window.__firstFrame === undefined) window.__firstFrame = performance.now();
+    return put.apply(this, args);
+  };
+})();`;
+
+const server = await serve(site);
+const browser = await Browser.launch();
+const rows = [];
+let failed = false;
+const row = (figure, value, floor, ratio, target, ok) => {
+  rows.push([figure, value, floor, ratio, target]);
+  if (!ok) failed = true;
+};
+try {
+  const page = await browser.newPage();
+  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: FIRST_FRAME_PROBE });
+  // Every load from the server, compiled afresh: no worker, no cache between rounds.
+  await page.send('Network.enable');
+  await page.send('Network.setBypassServiceWorker', { bypass: true });
+  await page.send('Network.setCacheDisabled', { cacheDisabled: true });
+  const firstFrame = async url => {
+    await page.goto(url);
+    return page.waitFor('window.__firstFrame');
+  };
+  const kavro = [], floor = [], ratios = [];
+  await firstFrame(server.url + 'floor.html');
+  await firstFrame(server.url + '?epoch=1000000&scale=1');
+  for (let i = 0; i < rounds; i++) {
+    const f = await firstFrame(server.url + 'floor.html');
+    const k = await firstFrame(server.url + '?epoch=1000000&scale=1');
+    floor.push(f);
+    kavro.push(k);
+    ratios.push(k / f);
+  }
+
+  // Ten idle seconds of each page, once it has settled (the browser finishes compiling
+  // and collecting after a load): the time the renderer spent on tasks, and on script.
+  await page.send('Performance.enable');
+  const metrics = async () => Object.fromEntries((await page.send('Performance.getMetrics')).metrics.map(m => [m.name, m.value]));
+  const idle = async url => {
+    await page.goto(url);
+    await new Promise(r => setTimeout(r, 3000));
+    const before = await metrics();
+    await new Promise(r => setTimeout(r, 10000));
+    const after = await metrics();
+    return { task: after.TaskDuration - before.TaskDuration, script: after.ScriptDuration - before.ScriptDuration, after };
+  };
+  const floorIdle = await idle(server.url + 'floor.html');
+  const kavroIdle = await idle(server.url + '?epoch=1000000&scale=1');
+  const jsHeap = kavroIdle.after.JSHeapUsedSize;
+  const wasmHeap = await page.eval('Module.HEAPU8.length');
+
+  const ms = x => `${x.toFixed(1)} ms`;
+  const mb = x => `${(x / 1048576).toFixed(1)} MB`;
+  row('transfer size, all files (gzip)', `${(transfer / 1024).toFixed(0)} KB`, '', '', '<= 800 KB', transfer <= 800 * 1024);
+  const r = median(ratios);
+  row('navigation to first frame (medians)', ms(median(kavro)), ms(median(floor)), `${r.toFixed(2)} x`, '<= 1.5 x floor', r <= 1.5);
+  // What the browser does for any page (its own timers and bookkeeping) shows in the
+  // floor's figure too: the game's page may add no more than a tick to it.
+  row('idle 10 s: script', ms(kavroIdle.script * 1000), ms(floorIdle.script * 1000), '', '0', kavroIdle.script === 0);
+  row('idle 10 s: task duration', ms(kavroIdle.task * 1000), ms(floorIdle.task * 1000), '', '<= floor + 0.5 ms',
+      kavroIdle.task <= floorIdle.task + 0.0005);
+  row('memory: WebAssembly heap', mb(wasmHeap), '', '', 'reported', true);
+  row('memory: JavaScript heap used', mb(jsHeap), '', '', 'reported', true);
+} finally {
+  await browser.close();
+  await server.stop();
+}
+console.log('| figure | kavro | floor | ratio | target |');
+console.log('|---|---|---|---|---|');
+for (const r of rows) console.log(`| ${r.join(' | ')} |`);
+process.exit(failed ? 1 : 0);
