@@ -78,6 +78,7 @@ public:
     void setTitle(WindowId w, const std::string& title) override { inner_.setTitle(w, title); }
     void setActive(WindowId w) override { inner_.setActive(w); }
     void minimize(WindowId w) override { inner_.minimize(w); }
+    void moveBy(WindowId w, kavro::platform::Point delta) override { inner_.moveBy(w, delta); }
     bool waitEvent(kavro::platform::display::Event& e) override { return inner_.waitEvent(e); }
     bool pollEvent(kavro::platform::display::Event& e) override { return inner_.pollEvent(e); }
 

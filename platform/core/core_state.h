@@ -31,6 +31,8 @@ struct CoreState {
     HWND mouseOver = nullptr;
     unsigned mods = 0;            // modifier state of the message being handled
     bool leftButtonDown = false;
+    HWND dragging = nullptr;      // a top-level window whose caption the mouse holds
+    Point dragFrom{0, 0};         // where it holds it, in the window's picture coordinates
     bool altAlone = false;        // Alt went down and nothing else came since
     DWORD time = 0;
     MenuHooks menuHooks;

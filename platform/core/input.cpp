@@ -41,6 +41,20 @@ WPARAM mouseKeys(unsigned mods, bool left) {
     return k;
 }
 
+// The window moves so that the point of its caption the mouse took stays under the mouse:
+// each move of the mouse, in the window's own coordinates, is how far the window goes.
+void dragEvent(Window& top, const display::Event& e) {
+    CoreState& s = state();
+    if (e.type == display::EventType::MouseUp || !s.leftButtonDown) {
+        s.dragging = nullptr;
+        return;
+    }
+    Point delta{e.x - s.dragFrom.x, e.y - s.dragFrom.y};
+    if (delta.x == 0 && delta.y == 0) return;
+    top.rect = Rect::ofSize(top.rect.left + delta.x, top.rect.top + delta.y, top.rect.width(), top.rect.height());
+    if (s.display && top.top) s.display->moveBy(top.top->displayId, delta);
+}
+
 void mouseEvent(Window& top, const display::Event& e) {
     CoreState& s = state();
     Point p{e.x, e.y};
@@ -51,6 +65,12 @@ void mouseEvent(Window& top, const display::Event& e) {
         if (up) s.leftButtonDown = false;
     }
     if (down) s.altAlone = false;
+    if (s.dragging && !find(s.dragging)) s.dragging = nullptr; // the window went meanwhile
+    if (s.dragging) {
+        if (s.dragging == top.handle) dragEvent(top, e);
+        else if (up) s.dragging = nullptr;
+        return;
+    }
 
     Window* target = nullptr;
     if (Window* cap = find(s.capture); cap && &topLevelWindow(*cap) == &top) {
@@ -67,6 +87,9 @@ void mouseEvent(Window& top, const display::Event& e) {
                 post(top.handle, WM_SYSCOMMAND, SC_CLOSE, 0);
             } else if (minimizeBoxRect(top, f).contains(p)) {
                 post(top.handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            } else if (f.caption.contains(p)) {
+                s.dragging = top.handle;
+                s.dragFrom = p;
             }
             return;
         }

@@ -30,6 +30,16 @@ Rect minimizeBoxRect(const Window& w, const FrameLayout& f) {
     return hasMinimize(w) ? captionButton(w, f, style::CaptionButton::Minimize) : Rect{};
 }
 
+// The icon a caption shows at its left: a top-level window's with a system menu and a
+// class icon (the main window); a dialog's caption has none.
+const Surface* captionIcon(const Window& w) {
+    return (w.style & WS_SYSMENU) && !w.isChild() ? windowIconPicture(w) : nullptr;
+}
+
+Rect captionIconRect(const Window& w, const FrameLayout& f) {
+    return !f.caption.empty() && captionIcon(w) ? fromRECT(style::captionIconRect(toRECT(f.caption))) : Rect{};
+}
+
 const Surface* windowIconPicture(const Window& w) {
     return w.cls && w.cls->icon ? res::iconPicture(w.cls->icon) : nullptr;
 }
@@ -40,8 +50,12 @@ const Surface* windowIconMask(const Window& w) {
 
 void paintNonClient(Window& w, HDC hdc, const FrameLayout& f, bool active) {
     if (f.client.left > 0) style::drawWindowFrame(hdc, toRECT(f.window));
-    if (!f.caption.empty())
-        style::drawCaption(hdc, toRECT(f.caption), w.text.c_str(), active, hasClose(w), hasMinimize(w));
+    if (!f.caption.empty()) {
+        const Surface* icon = captionIcon(w);
+        style::drawCaption(hdc, toRECT(f.caption), w.text.c_str(), active, hasClose(w), hasMinimize(w),
+                           style::CaptionButton::None, icon != nullptr);
+        if (icon) style::drawCaptionIcon(hdc, toRECT(f.caption), *icon, windowIconMask(w));
+    }
     if (!f.menuBar.empty()) {
         style::fillSysColor(hdc, toRECT(f.menuBar), COLOR_MENU);
         if (state().menuHooks.paintBar) state().menuHooks.paintBar(w.handle, w.menu, hdc, f.menuBar);

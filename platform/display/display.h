@@ -69,6 +69,9 @@ public:
     virtual void setTitle(WindowId window, const std::string& title) = 0;
     virtual void setActive(WindowId window) = 0;   // raise and give input; headless commands go here
     virtual void minimize(WindowId window) = 0;
+    // The layer moved the window by so many picture pixels: its caption dragged, where the
+    // layer draws the caption. A desktop that decorates its windows moves them itself.
+    virtual void moveBy(WindowId window, Point delta) = 0;
     // Copies the given rectangles (picture coordinates) of `picture` to the screen.
     virtual void present(WindowId window, const Surface& picture, std::span<const Rect> damage) = 0;
     // Blocks until the next event. False when no input will ever come again.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "api/windows_api.h"
+#include "base/surface.h"
 
 namespace kavro::platform::gdi::style {
 
@@ -78,7 +79,14 @@ enum class CaptionButton { None, Close, Minimize };
 // when active, grey with light grey text when not, and the small 3-D buttons at the
 // right. `pushed` draws that button held down.
 void drawCaption(HDC hdc, const RECT& caption, const char* text, bool active, bool hasClose, bool hasMinimize,
-                 CaptionButton pushed = CaptionButton::None);
+                 CaptionButton pushed = CaptionButton::None, bool iconLeft = false);
+// Where a window's small icon lies in its caption, at the left: the system menu's button
+// for the painter and the hit test alike.
+RECT captionIconRect(const RECT& caption);
+// The window's icon at half its size in captionIconRect, where its AND mask (black where
+// it shows) shows it; each small pixel the mean of the four it stands for. Called after
+// drawCaption, whose text then starts to the right of the icon (`iconLeft`).
+void drawCaptionIcon(HDC hdc, const RECT& caption, const Surface& icon, const Surface* mask);
 // Where the buttons lie in a caption (empty when the caption has no such button), for
 // the painter and the hit test alike.
 RECT captionButtonRect(const RECT& caption, CaptionButton which, bool hasClose, bool hasMinimize);

@@ -50,8 +50,38 @@ void drawCaptionButton(HDC hdc, const RECT& r, CaptionButton glyph, bool pushed)
             if (rows[y][x] == '#') SetPixel(hdc, x0 + x, y0 + y, ink);
 }
 
+RECT captionIconRect(const RECT& caption) {
+    // Square in the bar (the caption less its bottom line), one pixel in from its left.
+    int size = caption.bottom - 1 - caption.top - 2;
+    return RECT{caption.left + 1, caption.top + 1, caption.left + 1 + size, caption.top + 1 + size};
+}
+
+void drawCaptionIcon(HDC hdc, const RECT& caption, const Surface& icon, const Surface* mask) {
+    RECT r = captionIconRect(caption);
+    const int size = r.right - r.left;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            unsigned red = 0, green = 0, blue = 0, shown = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    int sx = x * 2 + dx, sy = y * 2 + dy;
+                    if (sx >= icon.width() || sy >= icon.height()) continue;
+                    bool opaque = !mask || (sx < mask->width() && sy < mask->height() && (mask->at(sx, sy) & 0xFFFFFF) == 0);
+                    if (!opaque) continue;
+                    uint32_t p = icon.at(sx, sy);
+                    red += (p >> 16) & 0xFF;
+                    green += (p >> 8) & 0xFF;
+                    blue += p & 0xFF;
+                    ++shown;
+                }
+            // Shown where at least half of its four pixels are.
+            if (shown < 2) continue;
+            SetPixel(hdc, r.left + x, r.top + y, RGB((red + shown / 2) / shown, (green + shown / 2) / shown, (blue + shown / 2) / shown));
+        }
+}
+
 void drawCaption(HDC hdc, const RECT& caption, const char* text, bool active, bool hasClose, bool hasMinimize,
-                 CaptionButton pushed) {
+                 CaptionButton pushed, bool iconLeft) {
     RECT bar{caption.left, caption.top, caption.right, caption.bottom - 1};
     fillSysColor(hdc, bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     fillSysColor(hdc, RECT{caption.left, caption.bottom - 1, caption.right, caption.bottom}, COLOR_BTNFACE);
@@ -63,7 +93,8 @@ void drawCaption(HDC hdc, const RECT& caption, const char* text, bool active, bo
     if (hasMinimize) textRight = minimize.left - 2;
     if (text && *text) {
         HGDIOBJ oldFont = SelectObject(hdc, captionFont());
-        RECT box{caption.left + 3, bar.top, textRight, bar.bottom};
+        int textLeft = iconLeft ? captionIconRect(caption).right + 3 : caption.left + 3;
+        RECT box{textLeft, bar.top, textRight, bar.bottom};
         drawText(hdc, text, static_cast<int>(std::strlen(text)), box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
                  active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
         SelectObject(hdc, oldFont);

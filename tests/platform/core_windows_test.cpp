@@ -268,3 +268,47 @@ TEST_F(PyramidScene, FixedFrameMetrics) {
 }
 
 } // namespace
+
+namespace {
+
+// Input at a point of the active window's picture, as a display gives it.
+void mouseAt(display::EventType type, int x, int y) {
+    display::Event e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    display::headlessForTests().push(e);
+    display::settle();
+}
+
+} // namespace
+
+TEST_F(PyramidScene, DraggingTheCaptionMovesTheWindowAndNothingElseDoes) {
+    auto& d = display::headlessForTests();
+    RECT before;
+    GetWindowRect(main, &before);
+    // The caption taken at (60, 10) and the mouse moved twice; between moves the window has
+    // come after it, so each position is the pointer's in the moved window.
+    mouseAt(display::EventType::MouseDown, 60, 10);
+    mouseAt(display::EventType::MouseMove, 90, 30);
+    mouseAt(display::EventType::MouseMove, 65, 8);
+    mouseAt(display::EventType::MouseUp, 65, 8);
+    RECT after;
+    GetWindowRect(main, &after);
+    EXPECT_EQ(after.left - before.left, 35);
+    EXPECT_EQ(after.top - before.top, 18);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(d.moved(d.activeWindow()).x, 35);
+    EXPECT_EQ(d.moved(d.activeWindow()).y, 18);
+
+    // Released, the mouse moves nothing; nor does a drag that starts in the client area.
+    mouseAt(display::EventType::MouseMove, 10, 10);
+    mouseAt(display::EventType::MouseDown, 100, 150);
+    mouseAt(display::EventType::MouseMove, 140, 190);
+    mouseAt(display::EventType::MouseUp, 140, 190);
+    RECT still;
+    GetWindowRect(main, &still);
+    EXPECT_EQ(still.left, after.left);
+    EXPECT_EQ(still.top, after.top);
+    EXPECT_EQ(d.moved(d.activeWindow()).x, 35);
+}

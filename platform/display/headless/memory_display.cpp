@@ -68,6 +68,16 @@ void MemoryDisplay::minimize(WindowId id) {
     if (auto it = windows_.find(id); it != windows_.end()) it->second.minimized = true;
 }
 
+void MemoryDisplay::moveBy(WindowId id, Point delta) {
+    if (auto it = windows_.find(id); it != windows_.end())
+        it->second.moved = {it->second.moved.x + delta.x, it->second.moved.y + delta.y};
+}
+
+Point MemoryDisplay::moved(WindowId id) const {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? Point{0, 0} : it->second.moved;
+}
+
 void MemoryDisplay::present(WindowId id, const Surface& picture, std::span<const Rect> damage) {
     auto it = windows_.find(id);
     if (it == windows_.end()) return;

@@ -26,6 +26,9 @@ public:
     Surface clientShot(WindowId id) const;      // its client area
     const WindowSetup* setup(WindowId id) const;
     bool visible(WindowId id) const;
+    // How far the layer has moved the window since it was made (memory has no places, only
+    // the moves).
+    Point moved(WindowId id) const;
     int windowCount() const { return static_cast<int>(windows_.size()); }
 
     WindowId createWindow(const WindowSetup& setup) override;
@@ -34,6 +37,7 @@ public:
     void setTitle(WindowId window, const std::string& title) override;
     void setActive(WindowId window) override;
     void minimize(WindowId window) override;
+    void moveBy(WindowId window, Point delta) override;
     void present(WindowId window, const Surface& picture, std::span<const Rect> damage) override;
     bool waitEvent(Event& event) override;
     bool pollEvent(Event& event) override;
@@ -44,6 +48,7 @@ private:
         Surface screen;
         bool visible = false;
         bool minimized = false;
+        Point moved{0, 0};
     };
 
     std::map<WindowId, NativeWindow> windows_;

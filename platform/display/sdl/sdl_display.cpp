@@ -90,6 +90,16 @@ void SdlDisplay::minimize(WindowId window) {
     if (NativeWindow* w = find(window)) SDL_MinimizeWindow(w->sdl());
 }
 
+void SdlDisplay::moveBy(WindowId window, Point delta) {
+    // The desktop draws and drags these windows' captions; this is only the layer's own
+    // move, in its pixels, which the window shows enlarged.
+    if (NativeWindow* w = find(window)) {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(w->sdl(), &x, &y);
+        SDL_SetWindowPosition(w->sdl(), x + delta.x * scale(), y + delta.y * scale());
+    }
+}
+
 void SdlDisplay::present(WindowId window, const Surface& picture, std::span<const Rect> damage) {
     if (NativeWindow* w = find(window)) w->present(picture, damage);
 }

@@ -26,6 +26,7 @@ public:
     void setTitle(WindowId window, const std::string& title) override;
     void setActive(WindowId window) override;
     void minimize(WindowId window) override;
+    void moveBy(WindowId window, Point delta) override;
     void present(WindowId window, const Surface& picture, std::span<const Rect> damage) override;
     bool waitEvent(Event& event) override;
     bool pollEvent(Event& event) override;

@@ -55,9 +55,9 @@ WindowId WebDisplay::createWindow(const WindowSetup& setup) {
     return id;
 }
 
-// Where a window goes: the main window centred on the page; a dialog with its client
-// origin where the layer asks, from the owner's client origin, or else centred over its
-// owner; each kept on the page as far as it fits.
+// Where a window goes when first shown: the main window centred on the page; a dialog with
+// its client origin where the layer asks, from the owner's client origin, or else centred
+// over its owner. Each stays on the page as far as it fits, moved or not.
 void WebDisplay::place(WindowId id, PageWindow& w) {
     int pageWidth = 0, pageHeight = 0;
     kavro_screen_size(&pageWidth, &pageHeight);
@@ -65,9 +65,9 @@ void WebDisplay::place(WindowId id, PageWindow& w) {
     pageHeight /= scale_;
     const WindowSetup& s = w.setup;
     PageWindow* owner = s.owner != 0 ? find(s.owner) : nullptr;
-    if (!owner) {
+    if (!owner && !w.placed) {
         w.at = {(pageWidth - s.width) / 2, (pageHeight - s.height) / 2};
-    } else if (!w.placed) {
+    } else if (owner && !w.placed) {
         const WindowSetup& o = owner->setup;
         if (s.position.x == -1 && s.position.y == -1)
             w.at = {owner->at.x + (o.width - s.width) / 2, owner->at.y + (o.height - s.height) / 2};
@@ -123,6 +123,13 @@ void WebDisplay::minimize(WindowId window) {
     pending_.push_back(e);
 }
 
+void WebDisplay::moveBy(WindowId window, Point delta) {
+    PageWindow* w = find(window);
+    if (!w || !w->placed) return;
+    w->at = {w->at.x + delta.x, w->at.y + delta.y};
+    place(window, *w);
+}
+
 void WebDisplay::present(WindowId window, const Surface& picture, std::span<const Rect> damage) {
     PageWindow* w = find(window);
     if (!w) return;
@@ -164,6 +171,8 @@ void WebDisplay::rescale(WindowId showing, bool pageChanged) {
         if (auto it = fromOwner.find(id); it != fromOwner.end()) {
             const PageWindow& owner = *find(w.setup.owner);
             w.at = {owner.at.x + it->second.x, owner.at.y + it->second.y};
+        } else {
+            w.placed = false; // the main window centred again
         }
         place(id, w);
         Event e;
