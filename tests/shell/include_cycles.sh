@@ -6,23 +6,19 @@ set -euo pipefail
 platform="${KAVRO_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}/platform"
 cd "$platform"
 
-folder() { local path=$1; echo "${path%%/*}"; }
-
 edges=$(
-  find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort | while read -r file; do
-    grep -o '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*"' "$file" | sed 's/.*"\(.*\)"/\1/' |
-      while read -r included; do
-        if [ -f "$(dirname "$file")/$included" ]; then
-          target=$(realpath --relative-to=. "$(dirname "$file")/$included")
-        elif [ -f "$included" ]; then
-          target=$included
-        else
-          continue # outside the layer (the game's own headers)
-        fi
-        from=$(folder "$file") to=$(folder "$target")
-        [ "$from" = "$to" ] || echo "$from $to $file $included"
-      done
-  done
+  find . \( -name '*.h' -o -name '*.cpp' \) -printf '%P\n' | sort | xargs grep -H -o '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*"' |
+    sed 's/^\([^:]*\):.*"\(.*\)"$/\1 \2/' | while read -r file included; do
+      if [ -f "${file%/*}/$included" ]; then
+        target="${file%/*}/$included" # beside the including file (no include here climbs with ..)
+      elif [ -f "$included" ]; then
+        target=$included
+      else
+        continue # outside the layer (the game's own headers)
+      fi
+      from=${file%%/*} to=${target%%/*}
+      [ "$from" = "$to" ] || echo "$from $to $file $included"
+    done
 )
 
 if ! loop=$(echo "$edges" | cut -d' ' -f1,2 | sort -u | tsort 2>&1 >/dev/null) || [ -n "$loop" ]; then
