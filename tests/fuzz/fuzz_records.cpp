@@ -10,6 +10,7 @@
 
 #include "support/harness.h"
 #include "fuzz_support.h"
+#include "support/files.h"
 #include "game/player.h"
 #include "game/table.h"
 #include "game/undo.h"
@@ -102,7 +103,7 @@ std::string expectedName(const std::string& prefs)
 // The bytes a save of the preferences writes over the start of the file.
 void checkPrefsFile(const std::string& before)
 {
-    std::string now = fuzzsupport::readWholeFile(prefsFileName);
+    std::string now = support::readFile(prefsFileName);
     FUZZ_CHECK(now.size() >= 104 && now.size() == std::max<size_t>(before.size(), 104),
                "preferences file of " + std::to_string(now.size()) + " bytes");
     FUZZ_CHECK(now.compare(0, 4, std::string(showPlayable ? "\1" : "\0", 1) + std::string(3, '\0')) == 0,
@@ -116,7 +117,7 @@ void checkPrefsFile(const std::string& before)
 // The file always holds the table as it is in memory, as far as the file reaches.
 void checkScoreFile(const std::string& before, bool saved)
 {
-    std::string now = fuzzsupport::readWholeFile(scoreFileName);
+    std::string now = support::readFile(scoreFileName);
     std::string table = tableAsBytes();
     if (saved)
         FUZZ_CHECK(now.size() >= tableBytes, "a saved table left " + std::to_string(now.size()) + " bytes");
@@ -217,11 +218,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzsupport::removeFile(scoreFileName);
     fuzzsupport::removeFile(prefsFileName);
     if (choices & scoreFilePresent)
-        fuzzsupport::writeWholeFile(scoreFileName, scoreFile);
+        support::writeFile(scoreFileName, scoreFile);
     else
         scoreFile.clear();
     if (choices & prefsFilePresent)
-        fuzzsupport::writeWholeFile(prefsFileName, prefsFile);
+        support::writeFile(prefsFileName, prefsFile);
     else
         prefsFile.clear();
 
@@ -229,9 +230,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(!scoreFileUnread, "a file in a writable folder counted as unread");
     if (scoreFile.empty()) {
         FUZZ_CHECK(tableAsBytes() == emptyTableBytes(), "an empty file did not give ten empty entries");
-        FUZZ_CHECK(fuzzsupport::readWholeFile(scoreFileName) == emptyTableBytes(), "empty entries not stored");
+        FUZZ_CHECK(support::readFile(scoreFileName) == emptyTableBytes(), "empty entries not stored");
     } else {
-        FUZZ_CHECK(fuzzsupport::readWholeFile(scoreFileName) == scoreFile, "loading changed a file that had bytes");
+        FUZZ_CHECK(support::readFile(scoreFileName) == scoreFile, "loading changed a file that had bytes");
         checkScoreFile(scoreFile, false);
     }
 
@@ -244,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         FUZZ_CHECK(playerName[0] == '\0' && showPlayable == 1, "settings changed without a file");
     }
-    FUZZ_CHECK(fuzzsupport::readWholeFile(prefsFileName) == prefsFile, "loading the preferences wrote them");
+    FUZZ_CHECK(support::readFile(prefsFileName) == prefsFile, "loading the preferences wrote them");
 
     Session session(display);
     session.answerDialogs(choices, typedName);
@@ -252,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(session.listsShown_ == 1, "the list did not open");
     if (session.cleared_) {
         FUZZ_CHECK(allEmpty(tableAsBytes()), "clearing left entries in memory");
-        scoreFile = fuzzsupport::readWholeFile(scoreFileName);
+        scoreFile = support::readFile(scoreFileName);
         FUZZ_CHECK(scoreFile == tableAsBytes(), "clearing did not store the emptied table");
     }
     checkScoreFile(scoreFile, false);
@@ -263,7 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         pyramidCount = finalScore % 53 - 24;
         ScoreTable before;
         std::memcpy(before, scoreTable, sizeof before);
-        fuzzsupport::writeWholeFile(scoreFileName, otherTable);
+        support::writeFile(scoreFileName, otherTable);
         session.cleared_ = false;
         endOfGame();
         ScoreRecord made;
@@ -280,11 +281,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(known, "entry " + std::to_string(i) + " came from nowhere");
         }
         if (session.namePrompts_ == 1 && !session.cleared_)
-            FUZZ_CHECK(fuzzsupport::readWholeFile(scoreFileName) == tableAsBytes(), "the entry was not stored");
+            FUZZ_CHECK(support::readFile(scoreFileName) == tableAsBytes(), "the entry was not stored");
     } else if (choices & gameEnds) {
         // A finished game: pyramid cards left, or minus the stock left.
         pyramidCount = finalScore % 53 - 24;
-        std::string prefsBefore = fuzzsupport::readWholeFile(prefsFileName);
+        std::string prefsBefore = support::readFile(prefsFileName);
         ScoreTable before;
         std::memcpy(before, scoreTable, sizeof before);
         SHORT rank = findScoreRank();

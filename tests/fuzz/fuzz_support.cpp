@@ -1,5 +1,7 @@
 #include "fuzz_support.h"
 
+#include "support/temp_folder.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,42 +14,11 @@ namespace fs = std::filesystem;
 
 namespace fuzzsupport {
 
-namespace {
-std::string workFolder;
-
-void removeWorkFolder()
-{
-    std::error_code ignored;
-    if (!workFolder.empty())
-        fs::remove_all(workFolder, ignored);
-}
-} // namespace
-
 const std::string& enterWorkFolder(const char* prefix)
 {
-    if (workFolder.empty()) {
-        std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        workFolder = pattern;
-        std::atexit(removeWorkFolder);
-    }
-    fs::current_path(workFolder);
-    return workFolder;
-}
-
-std::string readWholeFile(const char* name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeWholeFile(const char* name, const std::string& bytes)
-{
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    static support::TempFolder folder(prefix); // removed when the fuzzer exits
+    fs::current_path(folder.path());
+    return folder.path();
 }
 
 void removeFile(const char* name)

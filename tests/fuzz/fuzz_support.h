@@ -12,8 +12,6 @@ namespace fuzzsupport {
 // of the run; it is removed at exit.
 const std::string& enterWorkFolder(const char* prefix);
 
-std::string readWholeFile(const char* name);
-void writeWholeFile(const char* name, const std::string& bytes);
 void removeFile(const char* name);
 
 // Reads the input front to back; past its end every value is 0.

@@ -8,6 +8,7 @@
 //
 // Ends with status 0 and a summary, or 1 at the first fault with the inputs that led to it.
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "support/files.h"
 #include "support/rules.h"
 #include "support/session.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace support;
@@ -395,13 +397,10 @@ bool Soak::checkStep(const std::string& input, const ProgramState& before)
 int Soak::run()
 {
     std::string dir = options_.dir;
+    std::unique_ptr<TempFolder> scratch;
     if (dir.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "kavro-soak-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            return 2;
-        }
-        dir = pattern;
+        scratch = std::make_unique<TempFolder>("kavro-soak");
+        dir = scratch->path();
     }
     fs::create_directories(dir + "/data");
     scoreFile_ = dir + "/data/KavroSco.dat";
@@ -491,8 +490,8 @@ int Soak::run()
                 ok ? "ok" : "FAULT", counts_.inputs, options_.seed, counts_.runs, counts_.gameEnds, counts_.entries,
                 counts_.notEntered, counts_.lists, counts_.clears, counts_.toggles, counts_.exitsByInput,
                 counts_.tablesWritten, counts_.repaintChecks, counts_.fileChecks);
-    if (ok && options_.dir.empty())
-        fs::remove_all(dir);
+    if (!ok && scratch)
+        scratch->keep(); // what the fault left stays for a look
     return ok ? 0 : 1;
 }
 

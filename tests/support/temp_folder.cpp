@@ -21,6 +21,8 @@ TempFolder::TempFolder(const std::string& prefix)
 
 TempFolder::~TempFolder()
 {
+    if (kept_)
+        return;
     std::error_code ignored;
     fs::remove_all(path_, ignored);
 }

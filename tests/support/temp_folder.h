@@ -16,9 +16,12 @@ public:
     const std::string& path() const { return path_; }
     // The names of the files in it, sorted.
     std::vector<std::string> files() const;
+    // Leaves the folder in place at the end (for a look at what a fault left).
+    void keep() { kept_ = true; }
 
 private:
     std::string path_;
+    bool kept_ = false;
 };
 
 } // namespace support
