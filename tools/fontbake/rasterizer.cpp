@@ -34,6 +34,11 @@ void append(std::string& text, unsigned char c) {
         text.push_back(' ');
 }
 
+std::string trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 // An entry of the file's name table (its Windows English or Macintosh Roman one, both
 // readable as ASCII), or "" when it has none.
 std::string nameEntry(FT_Face face, FT_UShort id) {
@@ -46,12 +51,12 @@ std::string nameEntry(FT_Face face, FT_UShort id) {
             std::string text; // UTF-16 big-endian, of which the ASCII is kept
             for (FT_UInt at = 0; at + 1 < name.string_len; at += 2)
                 if (name.string[at] == 0) append(text, name.string[at + 1]);
-            return text;
+            return trimmed(text);
         }
         if (name.platform_id == TT_PLATFORM_MACINTOSH && mac.empty())
             for (FT_UInt at = 0; at < name.string_len; ++at) append(mac, name.string[at]);
     }
-    return mac;
+    return trimmed(mac);
 }
 
 void renderGlyph(FT_Face face, unsigned char byte, RenderedGlyph& g) {
