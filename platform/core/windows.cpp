@@ -53,7 +53,7 @@ void removeFromParent(Window& w) {
 
 void destroyTree(Window& w) {
     w.destroying = true;
-    // Owned pop-ups go first, as on the platform.
+    // Owned pop-ups go first, as on Windows.
     std::vector<HWND> owned;
     state().windows.forEach([&](uint32_t, Window& other) {
         if (other.owner == w.handle && !other.destroying) owned.push_back(other.handle);

@@ -96,7 +96,7 @@ HWND createDialog(const res::DialogDef& def, HINSTANCE instance, HWND owner,
     state->window = dialog;
     DialogRegistry::add(dialog, state);
     correctPlacement(dialog, client);
-    // The procedure sees the font before any control exists, as on the platform.
+    // The procedure sees the font before any control exists, as on Windows.
     state->proc = proc;
     if (setFont) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), FALSE);
     if (!IsWindow(dialog) || !createControls(dialog, def, instance, *state)) {

@@ -14,7 +14,7 @@ struct BaseUnits {
 
 BaseUnits baseUnitsForPoints(int pointSize);
 
-// MulDiv rounding, as the platform converts: halves away from zero.
+// MulDiv rounding, as Windows converts: halves away from zero.
 int scaleRounded(int value, int numerator, int denominator);
 
 inline int unitsToPixelsX(int du, BaseUnits b) { return scaleRounded(du, b.x, 4); }

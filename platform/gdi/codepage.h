@@ -4,7 +4,7 @@
 namespace kavro::platform::gdi {
 
 // The code point of one 1252 byte. The five bytes the code page leaves unassigned map to
-// themselves (C1 controls), as the platform's own conversion does.
+// themselves (C1 controls), as Windows' own conversion does.
 char32_t unicodeFromCp1252(unsigned char byte);
 
 } // namespace kavro::platform::gdi

@@ -39,7 +39,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     const Pen& pen = dc->pen();
     const Brush& brush = dc->brush();
     if (pen.style == PS_NULL) {
-        // Without an outline the platform fills one pixel less to the right and bottom.
+        // Without an outline Windows fills one pixel less to the right and bottom.
         if (!brush.hollow) canvas.fill({r.left, r.top, r.right - 1, r.bottom - 1}, brush.pixel);
         return TRUE;
     }

@@ -30,7 +30,7 @@ ObjectTable::ObjectTable() {
     uint32_t fixed = addPermanent(GdiObject{Font{nullptr, &fixedFace}});
     stock_[OEM_FIXED_FONT] = fixed;
     stock_[ANSI_FIXED_FONT] = fixed;
-    // A fresh memory context holds a 1 x 1 monochrome bitmap, as on the platform.
+    // A fresh memory context holds a 1 x 1 monochrome bitmap, as on Windows.
     defaultBitmap_ = addPermanent(GdiObject{Bitmap{Surface(1, 1, 0xFFFFFF), 1}});
 }
 
@@ -84,7 +84,7 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 HPEN CreatePen(int style, int width, COLORREF color) {
     if (style != PS_SOLID && style != PS_DASH && style != PS_DOT && style != PS_NULL) return nullptr;
     Pen pen{style, width < 1 ? 1 : width, pixelFromColorRef(color & 0xFFFFFF)};
-    // Patterned pens are cosmetic: one pixel wide, as on the platform.
+    // Patterned pens are cosmetic: one pixel wide, as on Windows.
     if (style == PS_DASH || style == PS_DOT) pen.width = 1;
     return toHandle<HPEN>(ObjectTable::instance().add(GdiObject{pen}));
 }

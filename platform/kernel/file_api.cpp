@@ -218,7 +218,7 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD met
         fail(ERROR_NEGATIVE_SEEK);
         return INVALID_SET_FILE_POINTER;
     }
-    // Without a high part the position must fit 32 bits, as the platform requires.
+    // Without a high part the position must fit 32 bits, as Windows requires.
     if (!distanceHigh && base + offset > static_cast<int64_t>(UINT32_MAX - 1)) {
         fail(ERROR_INVALID_PARAMETER);
         return INVALID_SET_FILE_POINTER;

@@ -1,4 +1,4 @@
-// The thread's last error, and how the system's error numbers read as the platform's.
+// The thread's last error, and how the C library's error numbers (errno) read as Windows' error codes.
 #pragma once
 
 #include "api/windows_api.h"

@@ -13,14 +13,14 @@ namespace kavro::platform::kernel {
 bool takeShareLock(int fd, DWORD shareMode);
 
 // Opens `path` as the holder of an exclusive lock, for a name operation (delete, rename)
-// that the platform refuses while the file is open. Returns the descriptor, -1 with the
+// that Windows refuses while the file is open. Returns the descriptor, -1 with the
 // last error set when the file is held (ERROR_SHARING_VIOLATION), or -2 when the file
 // cannot be opened to test it (no read permission, a symbolic link): the caller goes on
 // without the lock.
 int holdForNameChange(const char* path);
 
 // A file whose permission bits allow no writing at all counts as read-only, whoever asks:
-// the platform's read-only attribute belongs to the file, not to the caller's rights.
+// Windows' read-only attribute belongs to the file, not to the caller's rights.
 bool isReadOnlyMode(unsigned mode);
 
 } // namespace kavro::platform::kernel

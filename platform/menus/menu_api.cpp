@@ -66,7 +66,7 @@ UINT GetMenuState(HMENU menu, UINT id, UINT flags) {
     if (!ref) return static_cast<UINT>(-1);
     const MenuItem& item = ref.item();
     if (item.isPopup()) {
-        // As the platform does: the pop-up's item count in the high byte, its flags in the low.
+        // As Windows does: the pop-up's item count in the high byte, its flags in the low.
         Menu* sub = MenuStore::instance().find(item.popup);
         UINT count = sub ? static_cast<UINT>(sub->items.size()) : 0;
         return (count << 8) | ((item.flags | MF_POPUP) & 0xFF);

@@ -1,5 +1,5 @@
 // Menu objects behind HMENU handles. A menu owns its pop-ups: destroying a menu destroys
-// them too, as the platform does.
+// them too, as Windows does.
 #pragma once
 
 #include <string>

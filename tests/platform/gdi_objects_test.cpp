@@ -155,7 +155,7 @@ TEST_F(Objects, ContextDefaultsAndModes) {
     EXPECT_EQ(SetMapMode(hdc, MM_LOMETRIC), MM_TEXT);
     EXPECT_EQ(GetMapMode(hdc), MM_LOMETRIC);
     EXPECT_FALSE(DPtoLP(hdc, points, 1));
-    // Calls on a context that does not exist fail the platform's way.
+    // Calls on a context that does not exist fail the way Windows' calls do.
     EXPECT_EQ(GetMapMode(nullptr), 0);
     EXPECT_EQ(SetBkColor(nullptr, 0), CLR_INVALID);
     EXPECT_FALSE(Rectangle(nullptr, 0, 0, 1, 1));

@@ -24,7 +24,7 @@ mergeInto(LibraryManager.library, {
     mods: function(e) {
       return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
     },
-    // Virtual-key codes of the layer (the platform's VK_ numbers), by the key's place.
+    // Virtual-key codes of the layer (Windows' VK_ numbers), by the key's place.
     codes: {
       Enter: 13, NumpadEnter: 13, Escape: 27, Backspace: 8, Tab: 9, Space: 32, Delete: 46, Insert: 45,
       Home: 36, End: 35, PageUp: 33, PageDown: 34, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
