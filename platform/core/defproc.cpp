@@ -73,7 +73,16 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case SC_CLOSE: SendMessageA(hwnd, WM_CLOSE, 0, 0); break;
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-        case SC_KEYMENU: keyboardMenu(*w, static_cast<unsigned>(lParam)); break;
+        case SC_MOVE: keyboardMove(topLevelOf(hwnd)); break;
+        case SC_KEYMENU:
+            if (lParam == ' ') {
+                Window& top = topLevelWindow(*w);
+                if ((top.style & WS_SYSMENU) && top.enabled && state().menuHooks.openSystemMenu)
+                    state().menuHooks.openSystemMenu(top.handle);
+            } else {
+                keyboardMenu(*w, static_cast<unsigned>(lParam));
+            }
+            break;
         default: break;
         }
         return 0;
@@ -92,7 +101,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_SYSCHAR:
-        if (wParam != ' ' && wParam != 0) PostMessageA(topLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+        if (wParam != 0) PostMessageA(topLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
         return 0;
     case WM_MOUSEACTIVATE:
         return 1;

@@ -43,16 +43,19 @@ WPARAM mouseKeys(unsigned mods, bool left) {
 
 // The window moves so that the point of its caption the mouse took stays under the mouse:
 // each move of the mouse, in the window's own coordinates, is how far the window goes.
+void moveBy(Window& top, Point delta) {
+    if (delta.x == 0 && delta.y == 0) return;
+    top.rect = Rect::ofSize(top.rect.left + delta.x, top.rect.top + delta.y, top.rect.width(), top.rect.height());
+    if (state().display && top.top) state().display->moveBy(top.top->displayId, delta);
+}
+
 void dragEvent(Window& top, const display::Event& e) {
     CoreState& s = state();
     if (e.type == display::EventType::MouseUp || !s.leftButtonDown) {
         s.dragging = nullptr;
         return;
     }
-    Point delta{e.x - s.dragFrom.x, e.y - s.dragFrom.y};
-    if (delta.x == 0 && delta.y == 0) return;
-    top.rect = Rect::ofSize(top.rect.left + delta.x, top.rect.top + delta.y, top.rect.width(), top.rect.height());
-    if (s.display && top.top) s.display->moveBy(top.top->displayId, delta);
+    moveBy(top, {e.x - s.dragFrom.x, e.y - s.dragFrom.y});
 }
 
 void mouseEvent(Window& top, const display::Event& e) {
@@ -87,6 +90,8 @@ void mouseEvent(Window& top, const display::Event& e) {
                 post(top.handle, WM_SYSCOMMAND, SC_CLOSE, 0);
             } else if (minimizeBoxRect(top, f).contains(p)) {
                 post(top.handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            } else if (captionIconRect(top, f).contains(p) && s.menuHooks.openSystemMenu) {
+                s.menuHooks.openSystemMenu(top.handle);
             } else if (f.caption.contains(p)) {
                 s.dragging = top.handle;
                 s.dragFrom = p;
@@ -162,6 +167,50 @@ void handleDisplayEvent(const display::Event& e) {
         if (top) top->top->damage.add(top->top->picture.bounds());
         break;
     }
+}
+
+void keyboardMove(HWND topLevel) {
+    Window* top = find(topLevel);
+    if (!top || !top->top || !top->enabled) return;
+    // A step of 8 pixels a press, as the classic desktop's keyboard move takes.
+    constexpr int step = 8;
+    Point moved{0, 0};
+    bool done = false;
+    setInputHook([&](HWND, const display::Event& e) {
+        if (e.type == display::EventType::KeyUp) return false; // the keys' state stays right
+        if (e.type == display::EventType::KeyDown) {
+            Point delta{0, 0};
+            switch (e.key) {
+            case VK_LEFT: delta = {-step, 0}; break;
+            case VK_RIGHT: delta = {step, 0}; break;
+            case VK_UP: delta = {0, -step}; break;
+            case VK_DOWN: delta = {0, step}; break;
+            case VK_RETURN: done = true; break;
+            case VK_ESCAPE:
+                delta = {-moved.x, -moved.y};
+                done = true;
+                break;
+            default: break;
+            }
+            if (Window* w = find(topLevel)) moveBy(*w, delta);
+            moved = {moved.x + delta.x, moved.y + delta.y};
+        } else if (e.type == display::EventType::MouseDown || e.type == display::EventType::Close) {
+            done = true;
+        }
+        if (done) PostMessageA(nullptr, WM_NULL, 0, 0); // wakes the loop below to see it
+        return true;
+    });
+    while (!done && find(topLevel)) {
+        MSG msg;
+        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam)); // the outer loop must see it too
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    setInputHook({});
 }
 
 } // namespace kavro::platform::core

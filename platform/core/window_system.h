@@ -60,12 +60,18 @@ struct MenuHooks {
     void (*pressOnBar)(HWND topLevel, Point at) = nullptr;
     // The keyboard entry into the bar: F10 or Alt alone (ch 0), or Alt+character.
     void (*keyboardEntry)(HWND topLevel, unsigned ch) = nullptr;
+    // The system menu (Move, Close) at the caption's left: a click on the icon, or Alt+Space.
+    void (*openSystemMenu)(HWND topLevel) = nullptr;
 };
 void setMenuHooks(const MenuHooks& hooks);
 
 // The dialog manager's questions about a window.
 BOOL isDialog(HWND hwnd);
 void markDialog(HWND hwnd); // a window of the dialog class
+
+// Move from the system menu: the arrow keys move the window, Enter (or a click) leaves it
+// there, Escape puts it back.
+void keyboardMove(HWND topLevel);
 
 // Virtual time and the pump, for modal loops that must wait for input.
 DWORD messageTime();

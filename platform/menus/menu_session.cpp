@@ -11,6 +11,15 @@ namespace {
 
 bool selectable(const MenuItem& item) { return !item.isSeparator() && !item.isInactive(); }
 
+// The system menu: made for each opening, as a bar of one pop-up.
+constexpr res::MenuItemDef kSystemItems[] = {
+    {"&Move", SC_MOVE, 0, nullptr, 0},
+    {nullptr, 0, MF_SEPARATOR, nullptr, 0},
+    {"&Close\tAlt+F4", SC_CLOSE, 0, nullptr, 0},
+};
+constexpr res::MenuItemDef kSystemTitle[] = {{"", 0, MF_POPUP, kSystemItems, 3}};
+constexpr res::MenuDef kSystemMenu{0, kSystemTitle, 1};
+
 } // namespace
 
 MenuSession& MenuSession::instance() {
@@ -24,9 +33,8 @@ int MenuSession::highlightedTitle(HWND topLevel, HMENU menu) const {
 
 // ---- entering and leaving
 
-bool MenuSession::begin(HWND topLevel) {
+bool MenuSession::begin(HWND topLevel, HMENU menu) {
     if (active() || !IsWindow(topLevel) || !IsWindowEnabled(topLevel)) return false;
-    HMENU menu = GetMenu(topLevel);
     if (!MenuStore::instance().find(menu)) return false;
     window_ = topLevel;
     menu_ = menu;
@@ -38,7 +46,7 @@ bool MenuSession::begin(HWND topLevel) {
     core::setInputHook([](HWND top, const display::Event& e) { return MenuSession::instance().onInput(top, e); });
     SendMessageA(topLevel, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
     // The window may have gone or taken its menu away while it answered.
-    if (!IsWindow(topLevel) || GetMenu(topLevel) != menu || !MenuStore::instance().find(menu)) {
+    if (!IsWindow(topLevel) || (!system_ && GetMenu(topLevel) != menu) || !MenuStore::instance().find(menu)) {
         end();
         core::setInputHook({}); // no nested loop runs: nothing is inside the hook now
         return false;
@@ -51,7 +59,7 @@ void MenuSession::enterByMouse(HWND topLevel, Point at) {
     Menu* m = MenuStore::instance().find(menu);
     if (!m || active()) return;
     int t = titleAt(layoutBar(*m, core::frameLayout(topLevel).menuBar), at);
-    if (t < 0 || !begin(topLevel)) return;
+    if (t < 0 || !begin(topLevel, menu)) return;
     selectTitle(t, true, false);
     runLoop();
 }
@@ -66,7 +74,7 @@ void MenuSession::enterByKeyboard(HWND topLevel, unsigned ch) {
             if (mnemonicMatches(parseItemText(m->items[i].text), ch)) t = static_cast<int>(i);
         if (t < 0) return; // Alt with a letter no title has: nothing opens
     }
-    if (m->items.empty() || !begin(topLevel)) return;
+    if (m->items.empty() || !begin(topLevel, GetMenu(topLevel))) return;
     if (ch == 0)
         selectTitle(0, false, false);
     else if (const MenuItem* item = titleItem(t); item && !item->isPopup())
@@ -74,6 +82,18 @@ void MenuSession::enterByKeyboard(HWND topLevel, unsigned ch) {
     else
         selectTitle(t, true, true);
     runLoop();
+}
+
+void MenuSession::enterSystemMenu(HWND topLevel) {
+    if (active()) return;
+    HMENU menu = MenuStore::instance().create(kSystemMenu);
+    system_ = true;
+    if (begin(topLevel, menu)) {
+        selectTitle(0, true, true);
+        runLoop();
+    }
+    system_ = false;
+    MenuStore::instance().destroy(menu);
 }
 
 // Ends menu mode. The input hook stays until the nested loop has returned, since this may
@@ -100,7 +120,8 @@ void MenuSession::runLoop() {
         }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
-        if (active() && (!IsWindow(window_) || !IsWindowEnabled(window_) || GetMenu(window_) != menu_)) end();
+        if (active() && (!IsWindow(window_) || !IsWindowEnabled(window_) || (!system_ && GetMenu(window_) != menu_)))
+            end();
     }
     core::setInputHook({});
 }
@@ -108,6 +129,12 @@ void MenuSession::runLoop() {
 // ---- what is where
 
 std::vector<Rect> MenuSession::titles() const {
+    if (system_) {
+        // The icon, or where it would be on a caption without one (a dialog's).
+        core::FrameLayout f = core::frameLayout(window_);
+        int size = f.caption.height() - 1;
+        return {Rect::ofSize(f.caption.left, f.caption.top, size, size)};
+    }
     Menu* m = MenuStore::instance().find(menu_);
     return m ? layoutBar(*m, core::frameLayout(window_).menuBar) : std::vector<Rect>{};
 }
@@ -163,7 +190,7 @@ void MenuSession::showPopup(bool selectFirst) {
     Menu* m = MenuStore::instance().find(popup);
     if (!active() || !m || titleItem(title_) == nullptr || titleItem(title_)->popup != popup) return;
     std::vector<Rect> bar = titles();
-    Rect barRect = core::frameLayout(window_).menuBar;
+    Rect barRect = system_ ? bar[0] : core::frameLayout(window_).menuBar;
     Rect under{bar[static_cast<size_t>(title_)].left, barRect.top, bar[static_cast<size_t>(title_)].right,
                barRect.bottom};
     layout_ = layoutPopup(*m);
@@ -220,7 +247,12 @@ void MenuSession::choose(UINT id) {
     end();
     // Posted after the wake-up, so the nested loop ends first and the command runs in the
     // program's own loop.
-    if (IsWindow(window)) PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    if (IsWindow(window)) {
+        if (system_)
+            PostMessageA(window, WM_SYSCOMMAND, id, 0);
+        else
+            PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    }
 }
 
 void MenuSession::chooseItem(int index) {

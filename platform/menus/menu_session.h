@@ -29,6 +29,10 @@ public:
     // Entries, each of which runs menu mode to its end before returning.
     void enterByMouse(HWND topLevel, Point at);
     void enterByKeyboard(HWND topLevel, unsigned ch);
+    // The window's system menu, Move and Close, open under the caption's left end; its
+    // commands go to the window as WM_SYSCOMMAND.
+    void enterSystemMenu(HWND topLevel);
+    bool systemMenuOpen() const { return active() && system_; }
 
     // The raw-input hook while menu mode lasts.
     bool onInput(HWND topLevel, const display::Event& event);
@@ -38,7 +42,7 @@ public:
     void menuDestroyed(HMENU menu);
 
 private:
-    bool begin(HWND topLevel);
+    bool begin(HWND topLevel, HMENU menu);
     void end();
     void runLoop();
 
@@ -70,6 +74,7 @@ private:
     Point popupAt_;
     Surface picture_;
     bool altAlone_ = false;   // Alt went down in menu mode and nothing else since
+    bool system_ = false;     // the system menu: one title, at the caption's left end
 };
 
 } // namespace kavro::platform::menus

@@ -19,6 +19,8 @@ void pressOnBarHook(HWND topLevel, Point at) { MenuSession::instance().enterByMo
 
 void keyboardEntryHook(HWND topLevel, unsigned ch) { MenuSession::instance().enterByKeyboard(topLevel, ch); }
 
+void systemMenuHook(HWND topLevel) { MenuSession::instance().enterSystemMenu(topLevel); }
+
 } // namespace
 
 void install() {
@@ -26,6 +28,7 @@ void install() {
     hooks.paintBar = paintBarHook;
     hooks.pressOnBar = pressOnBarHook;
     hooks.keyboardEntry = keyboardEntryHook;
+    hooks.openSystemMenu = systemMenuHook;
     core::setMenuHooks(hooks);
 }
 

@@ -312,3 +312,33 @@ TEST_F(PyramidScene, DraggingTheCaptionMovesTheWindowAndNothingElseDoes) {
     EXPECT_EQ(still.top, after.top);
     EXPECT_EQ(d.moved(d.activeWindow()).x, 35);
 }
+
+TEST_F(PyramidScene, TheSystemMenuMovesTheWindowByKeysAndClosesIt) {
+    auto& d = display::headlessForTests();
+    // All the keys queued first: the menu's and the move's own loops take them in turn.
+    auto keys = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names) ASSERT_EQ(d.perform(std::string("key ") + name), "");
+        display::settle();
+    };
+    RECT before, after;
+    GetWindowRect(main, &before);
+    // Alt+Space opens it on Move; each arrow then moves the window 8 pixels, Enter keeps it there.
+    keys({"alt+space", "enter", "right", "right", "down", "enter"});
+    GetWindowRect(main, &after);
+    EXPECT_EQ(after.left - before.left, 16);
+    EXPECT_EQ(after.top - before.top, 8);
+    EXPECT_EQ(d.moved(d.activeWindow()).x, 16);
+    EXPECT_EQ(d.moved(d.activeWindow()).y, 8);
+
+    // Escape puts the window back where the move began.
+    keys({"alt+space", "m", "left", "up", "up", "escape"});
+    RECT back;
+    GetWindowRect(main, &back);
+    EXPECT_EQ(back.left, after.left);
+    EXPECT_EQ(back.top, after.top);
+    EXPECT_EQ(d.moved(d.activeWindow()).x, 16);
+
+    // Close is the close box's command.
+    keys({"alt+space", "c"});
+    EXPECT_FALSE(IsWindow(main));
+}

@@ -14,6 +14,8 @@ const WHOLE_GAME = [
   'key ctrl+s', 'shot playable-on',
   'key alt+o', 'shot option-menu',
   'key escape', 'key escape',
+  'key alt+space', 'shot system-menu',
+  'key escape', 'key escape',
   'key alt+h', 'key enter', 'shot how-to-play',
   'key escape',
   'key alt+h', 'key up', 'key enter', 'shot about',

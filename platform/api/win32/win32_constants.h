@@ -122,6 +122,7 @@
 #define WA_ACTIVE 1
 
 // WM_SYSCOMMAND
+#define SC_MOVE 0xF010
 #define SC_MINIMIZE 0xF020
 #define SC_CLOSE 0xF060
 #define SC_RESTORE 0xF120
