@@ -10,6 +10,7 @@ const WHOLE_GAME = [
   STOCK, 'shot stock-draw',
   'click 37 170', 'click 253 170', 'shot pyramid-plays',
   'key ctrl+z', 'shot undo',
+  'key ctrl+r', 'shot redeal',
   'key ctrl+s', 'shot playable-off',
   'key ctrl+s', 'shot playable-on',
   'key alt+o', 'shot option-menu',

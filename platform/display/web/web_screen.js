@@ -52,12 +52,11 @@ mergeInto(LibraryManager.library, {
       if (/^Digit[0-9]$/.test(e.code)) return e.code.charCodeAt(5);
       return KavroScreen.codes[e.code] || 0;
     },
-    // Keys the browser keeps for itself even from a page that asks for every key: reload,
-    // full screen, the developer tools. All others are the game's while it has the page.
+    // Keys left to the browser: reload, full screen and the developer tools. All others go
+    // to the game, Ctrl+R (Redeal) among them; those a browser keeps from every page
+    // (Ctrl+N, Ctrl+T, Ctrl+W in a tab) never reach it, and reach it in an app's window.
     browserKeeps: function(e) {
-      return e.code === 'F5' || e.code === 'F11' || e.code === 'F12' ||
-             (e.ctrlKey && (e.code === 'KeyR' || e.code === 'KeyT' || e.code === 'KeyW' ||
-                            (e.shiftKey && e.code === 'KeyI')));
+      return e.code === 'F5' || e.code === 'F11' || e.code === 'F12' || (e.ctrlKey && e.shiftKey && e.code === 'KeyI');
     },
     key: function(e, down) {
       if (KavroScreen.browserKeeps(e)) return;
