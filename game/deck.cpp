@@ -1,9 +1,11 @@
 #include "game/deck.h"
 
+#include "game/shuffle.h"
+
 Card deck[52];
 HBITMAP cardBack;
 
-static DWORD randomState;
+static unsigned int randomState;
 
 LONG cardReference(int position)
 {
@@ -39,8 +41,7 @@ void seedRandom(DWORD seed)
 
 int randomValue()
 {
-    randomState = randomState * 214013u + 2531011u;
-    return (int)((randomState >> 16) & 0x7FFF);
+    return nextRandomValue(randomState);
 }
 
 // Whole seconds since 1970-01-01 UTC, taken to 32 bits; the file time counts
@@ -56,14 +57,7 @@ DWORD calendarSeconds()
 
 void mixDeck()
 {
-    for (int pass = 0; pass < 10; pass++) {
-        for (int i = 0; i < 52; i++) {
-            int j = randomValue() % 52;
-            Card saved = deck[i];
-            deck[i] = deck[j];
-            deck[j] = saved;
-        }
-    }
+    exchangePasses(deck, randomState);
 }
 
 void shuffleDeck()

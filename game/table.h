@@ -6,30 +6,16 @@
 #include "resources/resource_ids.h"
 #include "windows_api.h"
 
+#include "game/layout.h"
+
 // Window values of a Card_Child view (byte offsets).
 const int viewRowValue = 0;
 const int viewColumnValue = 4;
 const int viewCardValue = 8;
 const int cardViewExtraBytes = 12;
 
-// Geometry of the table in the main window's client area.
-const int cardWidth = 49;
-const int cardHeight = 67;
-const int stockViewX = 140, stockViewY = 215;
-const int wasteViewX = 205, wasteViewY = 215;
 const int stockViewId = IDC_STOCK;
 const int wasteViewId = IDC_WASTE;
-// Where the card view of pyramid slot (row, column) lies; inline, so that the tests that
-// drive the program from outside aim at the same places without linking the game.
-inline int slotLeft(int row, int column)
-{
-    return 172 + 27 * (2 * column - row);
-}
-
-inline int slotTop(int row)
-{
-    return 10 + 20 * row;
-}
 
 // Entry row * 7 + column holds the view of pyramid slot (row, column); the rest are NULL.
 extern HWND slotTable[49];
