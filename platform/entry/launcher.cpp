@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <string_view>
 
 #include <pwd.h>
@@ -30,13 +31,40 @@ std::string describe(const char* what, const std::string& folder, int error) {
 
 } // namespace
 
+namespace {
+
+// A deal's number: the second as decimal digits, within the 32 bits the shuffle's seed has.
+std::optional<uint32_t> parseDealSecond(std::string_view text) {
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    uint64_t value = 0;
+    for (char digit : text) value = value * 10 + static_cast<uint64_t>(digit - '0');
+    if (value > UINT32_MAX) return std::nullopt;
+    return static_cast<uint32_t>(value);
+}
+
+} // namespace
+
 LaunchOptions takeLaunchOptions(int argc, char** argv) {
     LaunchOptions options;
+    const std::string dealPrefix = std::string(kDealOption) + "=";
     for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::string_view(argv[i]) == kXdgDataOption)
+        std::string_view arg = i > 0 ? std::string_view(argv[i]) : std::string_view();
+        if (arg == kXdgDataOption) {
             options.xdgData = true;
-        else
+        } else if (arg == kDealOption || arg.starts_with(dealPrefix)) {
+            bool joined = arg != kDealOption;
+            if (!joined && i + 1 >= argc) {
+                options.failure = "option '--deal' needs a second (a whole number from 0 to 4294967295)";
+                continue;
+            }
+            std::string_view value = joined ? arg.substr(dealPrefix.size()) : std::string_view(argv[++i]);
+            options.deal = parseDealSecond(value);
+            if (!options.deal)
+                options.failure = "invalid deal '" + std::string(value) + "' (a second: a whole number from 0 to 4294967295)";
+        } else {
             options.args.push_back(argv[i]);
+        }
     }
     options.args.push_back(nullptr);
     return options;

@@ -7,10 +7,15 @@
 #include "display/display.h"
 #include "entry/launcher.h"
 #include "entry/start.h"
+#include "kernel/calendar_clock.h"
 
 int main(int argc, char** argv) {
     using namespace kavro::platform;
     entry::LaunchOptions launch = entry::takeLaunchOptions(argc, argv);
+    if (!launch.failure.empty()) {
+        std::cerr << entry::programName(argc > 0 ? argv[0] : nullptr) << ": " << launch.failure << "\n";
+        return 2;
+    }
     int exitCode = 0;
     // The display reads the rest first, so help, version and a bad option never create
     // or enter a folder.
@@ -21,6 +26,7 @@ int main(int argc, char** argv) {
         std::cerr << entry::programName(argc > 0 ? argv[0] : nullptr) << ": " << failure << "\n";
         return 1;
     }
+    if (launch.deal) kernel::holdFirstCalendarReading(*launch.deal);
     entry::startLayer(*screen);
     static char commandLine[] = "";
     return WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWNORMAL);

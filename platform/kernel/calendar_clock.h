@@ -11,9 +11,13 @@ namespace kavro::platform::kernel {
 // Milliseconds since 1970-01-01 UTC: the one reading of the real-time clock in the layer.
 int64_t realCalendarMillis();
 
-// What GetSystemTime and GetSystemTimeAsFileTime tell: the fixed time when one is set,
-// else the real clock.
+// What GetSystemTime and GetSystemTimeAsFileTime tell: the held first reading once (see
+// below), then the fixed time when one is set, else the real clock.
 int64_t calendarMillis();
+
+// `--deal`: the program's first reading of the calendar, which its first shuffle makes at
+// start-up, gives this second; every later one (New Deal, a score's date) the clock's own.
+void holdFirstCalendarReading(int64_t unixSeconds);
 
 // Fixes the clock at so many seconds since 1970; unset, it is the real clock again. The
 // seconds must be in range (calendarSecondsInRange).

@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <utility>
 #include <sched.h>
 
 #include "kernel/calendar_clock.h"
@@ -17,6 +18,11 @@ std::optional<int64_t>& fixedMillis() {
     return fixed;
 }
 
+std::optional<int64_t>& heldFirstMillis() {
+    static std::optional<int64_t> held;
+    return held;
+}
+
 } // namespace
 
 int64_t realCalendarMillis() {
@@ -25,7 +31,12 @@ int64_t realCalendarMillis() {
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-int64_t calendarMillis() { return fixedMillis() ? *fixedMillis() : realCalendarMillis(); }
+int64_t calendarMillis() {
+    if (heldFirstMillis()) return std::exchange(heldFirstMillis(), std::nullopt).value();
+    return fixedMillis() ? *fixedMillis() : realCalendarMillis();
+}
+
+void holdFirstCalendarReading(int64_t unixSeconds) { heldFirstMillis() = unixSeconds * 1000; }
 
 void fixCalendarClock(std::optional<int64_t> seconds) {
     fixedMillis() = seconds ? std::optional<int64_t>(*seconds * 1000) : std::nullopt;

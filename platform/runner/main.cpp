@@ -69,6 +69,10 @@ bool parseOptions(int argc, char** argv, RunnerOptions& options, int& exitCode) 
 
 int main(int argc, char** argv) {
     entry::LaunchOptions launch = entry::takeLaunchOptions(argc, argv);
+    if (!launch.failure.empty()) {
+        std::cerr << entry::programName(argc > 0 ? argv[0] : nullptr) << ": " << launch.failure << "\n";
+        return 2;
+    }
     RunnerOptions options;
     int exitCode = 0;
     if (!parseOptions(launch.argc(), launch.argv(), options, exitCode)) return exitCode;
@@ -90,6 +94,7 @@ int main(int argc, char** argv) {
     runner::HeadlessRunner screen(inspection);
     screen.setScript(options.scriptPath ? static_cast<std::istream*>(&file) : &std::cin);
     if (options.epoch) kernel::fixCalendarClock(*options.epoch);
+    if (launch.deal) kernel::holdFirstCalendarReading(*launch.deal);
     entry::startLayer(screen);
     static char commandLine[] = "";
     int code = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
