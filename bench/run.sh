@@ -8,7 +8,8 @@
 #    presented on the headless display for the same input;
 #  - the work of each input in instructions counted by callgrind on the headless display,
 #    against its budget in bench/budgets;
-#  - the time of each input in process (Google Benchmark, kavro-bench-inputs).
+#  - the time of each input in process (Google Benchmark, kavro-bench-inputs);
+#  - the solver's time per deal, median and worst of 10,000 deals on one core.
 # Exits 1 when a figure misses its target. Not part of the tests.
 #
 # Usage: bench/run.sh   (KAVRO_BENCH_RUNS: start-ups of each program, 31 by default)
@@ -221,6 +222,19 @@ for b in StockDraw:"stock draw" PyramidPlay:"pyramid play" UndoOfPlay:"undo" New
     row "in process: ${b#*:}" "$(awk -v t="$cpu" 'BEGIN {printf "%.0f us", t}')" "" "" "<= 1.67 ms (1/10 frame)" \
         "$(le "$cpu" 1670)"
 done
+
+# --- the solver: time per deal on one core --------------------------------------------------
+echo "Solving 10,000 deals on one core..." >&2
+"$build/solver/kavro-solve" --range 1700000000 1700009999 --jobs 1 >"$work/solver.txt"
+median=$(sed -n 's/^Time per deal: median \([0-9.]*\) ms.*/\1/p' "$work/solver.txt")
+worst=$(sed -n 's/^Time per deal: .* worst \([0-9.]*\) ms.*/\1/p' "$work/solver.txt")
+read -r baseline budget < <(awk '$1 == "solver-median-ns" {print $2, $3}' bench/budgets)
+medianNs=$(awk -v m="$median" 'BEGIN {printf "%d", m * 1e6}')
+msFine() { awk -v ns="$1" 'BEGIN {printf "%.3f ms", ns / 1e6}'; }
+row "solver: median time per deal" "$(msFine "$medianNs")" "first $(msFine "$baseline")" \
+    "$(awk -v n="$medianNs" -v b="$baseline" 'BEGIN {printf "%.2f x", n / b}')" "<= budget $(msFine "$budget")" \
+    "$(le "$medianNs" "$budget")"
+row "solver: worst of 10,000 deals" "$worst ms" "" "" "<= 50 ms" "$(le "$worst" 50)"
 
 # --- the table ----------------------------------------------------------------------------
 printf '%-40s %12s %18s %9s  %-24s %s\n' figure kavro "floor / first" ratio target result

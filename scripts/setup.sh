@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev parallel
   xvfb x11-apps x11-utils xdotool imagemagick
   desktop-file-utils appstream libglib2.0-bin groff-base
   g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
