@@ -21,11 +21,8 @@ using nlohmann::json;
 
 namespace {
 
-std::string tool(const char* variable) {
-    const char* path = std::getenv(variable);
-    if (path == nullptr) throw std::runtime_error(std::string(variable) + " is not set");
-    return path;
-}
+const std::string kHeadless = KAVRO_HEADLESS_PATH;
+const std::string kSolve = KAVRO_SOLVE_PATH;
 
 class Folder {
 public:
@@ -69,7 +66,7 @@ std::vector<std::string> lines(const std::string& text) {
 json finalState(uint32_t second, const std::string& script) {
     Folder folder;
     std::vector<std::string> out =
-        lines(run(folder, "'" + tool("KAVRO_HEADLESS") + "' --epoch " + std::to_string(second), script + "state\n"));
+        lines(run(folder, "'" + kHeadless + "' --epoch " + std::to_string(second), script + "state\n"));
     if (out.empty() || out.back().empty() || out.back()[0] != '{') return json();
     return json::parse(out.back());
 }
@@ -92,8 +89,8 @@ TEST_P(ReplayBatch, TheScriptEndsTheGameWithTheScoreClaimed) {
     std::string seconds;
     for (uint32_t s = first; s < first + 50; ++s) seconds += " " + std::to_string(s);
     Folder folder;
-    std::vector<std::string> claims = lines(run(folder, "'" + tool("KAVRO_SOLVE") + "' --json" + seconds));
-    std::string scripts = run(folder, "'" + tool("KAVRO_SOLVE") + "' --script" + seconds);
+    std::vector<std::string> claims = lines(run(folder, "'" + kSolve + "' --json" + seconds));
+    std::string scripts = run(folder, "'" + kSolve + "' --script" + seconds);
     ASSERT_EQ(claims.size(), 50u);
 
     // Each script starts with its comment line naming the runner's command.
@@ -142,12 +139,12 @@ TEST(ReplayState, AGameInProgressIsFinishedWithTheScoreClaimed) {
         std::string openingScript = scriptReport(opening);
         Folder folder;
         std::vector<std::string> out = lines(
-            run(folder, "'" + tool("KAVRO_HEADLESS") + "' --epoch " + std::to_string(second), openingScript + "state\n"));
+            run(folder, "'" + kHeadless + "' --epoch " + std::to_string(second), openingScript + "state\n"));
         ASSERT_FALSE(out.empty());
         std::string stateLine = out.back();
 
-        std::string rest = run(folder, "'" + tool("KAVRO_SOLVE") + "' --script --state -", stateLine + "\n");
-        json claim = json::parse(run(folder, "'" + tool("KAVRO_SOLVE") + "' --json --state -", stateLine + "\n"));
+        std::string rest = run(folder, "'" + kSolve + "' --script --state -", stateLine + "\n");
+        json claim = json::parse(run(folder, "'" + kSolve + "' --json --state -", stateLine + "\n"));
         EXPECT_EQ(claim["best"], Solver().solve(deck, position).best);
         EXPECT_FALSE(claim.contains("seconds"));
         expectEndedWith(finalState(second, openingScript + rest), second, claim["best"]);
