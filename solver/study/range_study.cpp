@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,14 @@ namespace kavro::solver {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The time this thread has spent on a processor: a deal's time is the solver's work, not
+// the waits of a thread that a loaded machine puts aside.
+uint64_t threadCpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(now.tv_nsec);
+}
 
 // Hands out chunks of seconds to the workers and takes their results back, keeping the
 // workers at most a window of chunks ahead of what has been tallied.
@@ -87,10 +96,9 @@ StudyResult runStudy(const StudySetup& setup) {
             for (uint64_t k = begin; k < end; ++k) {
                 uint32_t second = static_cast<uint32_t>(setup.first + k);
                 DeckOrder deck = dealOfSecond(second);
-                Clock::time_point start = Clock::now();
+                uint64_t start = threadCpuNanoseconds();
                 int best = solver.solve(deck).best;
-                auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
-                results.push_back(DealResult{second, best, static_cast<uint64_t>(spent)});
+                results.push_back(DealResult{second, best, threadCpuNanoseconds() - start});
             }
             board.hand(chunk, std::move(results));
         }

@@ -11,7 +11,7 @@ namespace kavro::solver {
 struct DealResult {
     uint32_t second = 0;
     int best = 0;
-    uint64_t nanoseconds = 0; // the solver's time for the deal
+    uint64_t nanoseconds = 0; // the solver's time on a processor for the deal
 };
 
 // Times in bins fine enough for a median to a tenth of a microsecond at the speeds seen:
