@@ -70,6 +70,7 @@ esac
 dpkg-deb -c "$out/$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./|/|' | sort >"$work/files"
 sort >"$work/files.want" <<EOF
 /usr/games/kavro
+/usr/games/kavro-solve
 /usr/share/applications/io.github.kavro.Kavro.desktop
 /usr/share/doc/kavro/changelog.Debian.gz
 /usr/share/doc/kavro/FONTS-LICENCE.gz
@@ -81,6 +82,7 @@ sort >"$work/files.want" <<EOF
 /usr/share/icons/hicolor/64x64/apps/kavro.png
 /usr/share/lintian/overrides/kavro
 /usr/share/man/man6/kavro.6.gz
+/usr/share/man/man6/kavro-solve.6.gz
 /usr/share/metainfo/io.github.kavro.Kavro.metainfo.xml
 EOF
 diff "$work/files.want" "$work/files" >"$work/files.diff" ||
