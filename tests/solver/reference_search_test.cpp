@@ -10,49 +10,36 @@
 #include "solver/cards.h"
 #include "solver/search.h"
 #include "solver/shapes.h"
+#include "support/rules.h"
 
 using namespace kavro::solver;
 
 namespace {
 
-// --- The rules, plainly -------------------------------------------------------------
+// --- The rules, plainly: the tests' own model of them (support/rules.h) ----------------
 
-// A reference position: cards by deck position; the pyramid as present flags by (row, column).
+// A reference position: cards by deck position, and which slots still hold their card.
 struct Plain {
     DeckOrder deck{};
-    bool present[7][7] = {};
+    support::FilledSlots filled{};
     int stock = 0;
     int waste = -1; // deck position
+    bool& present(int row, int column) { return filled[support::slotIndex(row, column)]; }
 };
 
-int rankAt(const Plain& p, int position) { return p.deck[position] % 13 + 1; }
-int pyramidPosition(int row, int column) { return 24 + row * (row + 1) / 2 + column; }
+int pyramidPosition(int row, int column) { return 24 + support::slotIndex(row, column); }
 
-// One rank apart, Ace and King neighbours, as the game's table has it.
-bool takes(int waste, int card) {
-    if (waste == 1) return card == 13 || card == 2;
-    if (waste == 13) return card == 12 || card == 1;
-    return card == waste - 1 || card == waste + 1;
+bool playable(const Plain& p, int row, int column) {
+    return p.waste >= 0 && support::uncovered(p.filled, row, column) &&
+           support::ranksAdjacent(p.deck[p.waste], p.deck[pyramidPosition(row, column)]);
 }
 
-bool uncovered(const Plain& p, int row, int column) {
-    if (!p.present[row][column]) return false;
-    return row == 6 || (!p.present[row + 1][column] && !p.present[row + 1][column + 1]);
-}
-
-int cardsLeft(const Plain& p) {
-    int left = 0;
-    for (int row = 0; row < 7; ++row)
-        for (int column = 0; column <= row; ++column) left += p.present[row][column];
-    return left;
-}
+int cardsLeft(const Plain& p) { return static_cast<int>(std::count(p.filled.begin(), p.filled.end(), true)); }
 
 bool anyPlayable(const Plain& p) {
-    if (p.waste < 0) return false;
     for (int row = 0; row < 7; ++row)
         for (int column = 0; column <= row; ++column)
-            if (uncovered(p, row, column) && takes(rankAt(p, p.waste), rankAt(p, pyramidPosition(row, column))))
-                return true;
+            if (playable(p, row, column)) return true;
     return false;
 }
 
@@ -68,11 +55,9 @@ int plainBest(const Plain& p) {
     }
     for (int row = 0; row < 7; ++row)
         for (int column = 0; column <= row; ++column) {
-            if (p.waste < 0 || !uncovered(p, row, column) ||
-                !takes(rankAt(p, p.waste), rankAt(p, pyramidPosition(row, column))))
-                continue;
+            if (!playable(p, row, column)) continue;
             Plain next = p;
-            next.present[row][column] = false;
+            next.present(row, column) = false;
             next.waste = pyramidPosition(row, column);
             best = std::min(best, plainBest(next));
         }
@@ -95,9 +80,9 @@ void expectLineScores(Plain p, const Solution& solution) {
             int row = 0;
             while ((row + 1) * (row + 2) / 2 <= slot) ++row;
             int column = slot - row * (row + 1) / 2;
-            ASSERT_TRUE(p.waste >= 0 && uncovered(p, row, column) && takes(rankAt(p, p.waste), rankAt(p, move.position)))
-                << "row " << row << ", column " << column << " is not playable";
-            p.present[row][column] = false;
+            ASSERT_EQ(move.position, pyramidPosition(row, column));
+            ASSERT_TRUE(playable(p, row, column)) << "row " << row << ", column " << column << " is not playable";
+            p.present(row, column) = false;
             p.waste = move.position;
         }
     }
@@ -110,7 +95,7 @@ Position compact(const Plain& p) {
     position.pyramid = 0;
     for (int row = 0; row < 7; ++row)
         for (int column = 0; column <= row; ++column)
-            if (p.present[row][column]) position.pyramid |= 1u << (row * (row + 1) / 2 + column);
+            if (p.filled[support::slotIndex(row, column)]) position.pyramid |= 1u << (row * (row + 1) / 2 + column);
     position.stock = p.stock;
     position.waste = p.waste;
     return position;
@@ -159,7 +144,7 @@ Plain handPosition(const HandCase& c) {
     Plain p;
     for (size_t i = 0; i < c.pyramid.size(); ++i) {
         auto [row, column] = c.pyramid[i];
-        p.present[row][column] = true;
+        p.present(row, column) = true;
         layout.rankAtPosition[pyramidPosition(row, column)] = c.pyramidRanks[i];
     }
     for (size_t i = 0; i < c.stockRanks.size(); ++i) layout.rankAtPosition[static_cast<int>(i)] = c.stockRanks[i];
@@ -225,7 +210,7 @@ Plain plainOf(const DeckOrder& deck, const Position& position) {
     for (int slot = 0; slot < 28; ++slot) {
         int row = 0;
         while ((row + 1) * (row + 2) / 2 <= slot) ++row;
-        p.present[row][slot - row * (row + 1) / 2] = position.pyramid >> slot & 1;
+        p.present(row, slot - row * (row + 1) / 2) = position.pyramid >> slot & 1;
     }
     p.stock = position.stock;
     p.waste = position.waste;

@@ -5,8 +5,6 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -14,44 +12,28 @@
 
 #include "solver/cli/report.h"
 #include "solver/search.h"
-#include "solver/state_line.h"
+#include "support/files.h"
+#include "support/rules.h"
+#include "support/script_run.h"
+#include "support/temp_folder.h"
 
 using namespace kavro::solver;
 using nlohmann::json;
 
 namespace {
 
-const std::string kHeadless = KAVRO_HEADLESS_PATH;
 const std::string kSolve = KAVRO_SOLVE_PATH;
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kavro-replay-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs a command line in `folder` with `input` on standard input; its standard output.
-std::string run(const Folder& folder, const std::string& command, const std::string& input = "") {
-    std::ofstream(folder.file("in")) << input;
-    std::string line = "cd '" + folder.path() + "' && " + command + " <in >out 2>err";
-    int status = std::system(line.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << ": " << readAll(folder.file("err"));
-    return readAll(folder.file("out"));
+// kavro-solve with these arguments and `input` on standard input: its standard output.
+std::string solve(const std::string& arguments, const std::string& input = "") {
+    support::TempFolder io("kavro-solve");
+    support::writeFile(io.path() + "/in", input);
+    std::string command = "'" + kSolve + "' " + arguments + " <'" + io.path() + "/in' >'" + io.path() + "/out' 2>'" +
+                          io.path() + "/err'";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "kavro-solve " << arguments << ": " << support::readFile(io.path() + "/err");
+    return support::readFile(io.path() + "/out");
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -61,24 +43,21 @@ std::vector<std::string> lines(const std::string& text) {
     return all;
 }
 
-// The runner's last `state` line after a script, in a fresh folder (no scores yet, so
-// any end of game asks for a name).
-json finalState(uint32_t second, const std::string& script) {
-    Folder folder;
-    std::vector<std::string> out =
-        lines(run(folder, "'" + kHeadless + "' --epoch " + std::to_string(second), script + "state\n"));
-    if (out.empty() || out.back().empty() || out.back()[0] != '{') return json();
-    return json::parse(out.back());
+// The game as the runner leaves it after the script, in a fresh folder (no scores yet,
+// so any end of game asks for a name).
+support::ProgramState finalState(uint32_t second, const std::string& script) {
+    support::ScriptRun run = support::runScript(script + "state\n", second);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return run.states.empty() ? support::ProgramState{} : run.states.back();
 }
 
-void expectEndedWith(const json& state, uint32_t second, int best) {
-    ASSERT_TRUE(state.is_object());
+void expectEndedWith(const support::ProgramState& state, uint32_t second, int best) {
     DeckOrder dealt = dealOfSecond(second);
-    std::vector<int> deck(dealt.begin(), dealt.end());
-    EXPECT_EQ(state["deck"].get<std::vector<int>>(), deck) << "the game dealt another deck";
-    EXPECT_EQ(state["pyramidCount"], best);
+    EXPECT_EQ(state.deck, std::vector<int>(dealt.begin(), dealt.end())) << "the game dealt another deck";
+    EXPECT_TRUE(support::gameOver(state)) << "the game goes on after the line";
+    EXPECT_EQ(state.pyramidCount, best);
     // The game's own end of game: the name prompt of a score that enters the table.
-    EXPECT_EQ(state["active"], "Low Score!!!");
+    EXPECT_EQ(state.active, "Low Score!!!");
 }
 
 // Several hundred consecutive seconds in batches, each batch one solver run.
@@ -88,14 +67,12 @@ TEST_P(ReplayBatch, TheScriptEndsTheGameWithTheScoreClaimed) {
     const uint32_t first = 1700000000u + 50u * static_cast<uint32_t>(GetParam());
     std::string seconds;
     for (uint32_t s = first; s < first + 50; ++s) seconds += " " + std::to_string(s);
-    Folder folder;
-    std::vector<std::string> claims = lines(run(folder, "'" + kSolve + "' --json" + seconds));
-    std::string scripts = run(folder, "'" + kSolve + "' --script" + seconds);
+    std::vector<std::string> claims = lines(solve("--json" + seconds));
     ASSERT_EQ(claims.size(), 50u);
 
     // Each script starts with its comment line naming the runner's command.
     std::vector<std::string> byDeal;
-    for (const std::string& line : lines(scripts)) {
+    for (const std::string& line : lines(solve("--script" + seconds))) {
         if (line.rfind("# kavro-headless --epoch ", 0) == 0) byDeal.emplace_back();
         ASSERT_FALSE(byDeal.empty());
         byDeal.back() += line + "\n";
@@ -122,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Seconds, ReplayBatch, ::testing::Range(0, 6));
 // finishes that same game.
 TEST(ReplayState, AGameInProgressIsFinishedWithTheScoreClaimed) {
     std::mt19937 random(17);
+    int games = 0;
     for (uint32_t second = 1700001000; second < 1700001012; ++second) {
         SCOPED_TRACE("second " + std::to_string(second));
         // Some legal moves at random, from the deal.
@@ -136,19 +114,19 @@ TEST(ReplayState, AGameInProgressIsFinishedWithTheScoreClaimed) {
             position = afterMove(position, move);
         }
         if (finalScore(deck, position)) continue;
+        ++games;
         std::string openingScript = scriptReport(opening);
-        Folder folder;
-        std::vector<std::string> out = lines(
-            run(folder, "'" + kHeadless + "' --epoch " + std::to_string(second), openingScript + "state\n"));
+        std::vector<std::string> out = lines(support::runScript(openingScript + "state\n", second).output);
         ASSERT_FALSE(out.empty());
         std::string stateLine = out.back();
 
-        std::string rest = run(folder, "'" + kSolve + "' --script --state -", stateLine + "\n");
-        json claim = json::parse(run(folder, "'" + kSolve + "' --json --state -", stateLine + "\n"));
+        std::string rest = solve("--script --state -", stateLine + "\n");
+        json claim = json::parse(solve("--json --state -", stateLine + "\n"));
         EXPECT_EQ(claim["best"], Solver().solve(deck, position).best);
         EXPECT_FALSE(claim.contains("seconds"));
         expectEndedWith(finalState(second, openingScript + rest), second, claim["best"]);
     }
+    EXPECT_GT(games, 6);
 }
 
 } // namespace
