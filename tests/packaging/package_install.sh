@@ -1,6 +1,6 @@
 #!/bin/bash
 # The Debian package as a player gets it: installed on this machine with apt-get, its menu
-# entry started with gio on an X server (Xvfb) in a player's environment runs the installed
+# entry started with gio on an X server (Xvfb) by a player (not root) runs the installed
 # game with --xdg-data, whose window appears and whose scores, after a game played to its
 # end, are in the player's data folder; `man kavro` shows the page; and `apt-get purge`
 # leaves none of the package's files behind. The machine is restored (the package
@@ -131,13 +131,20 @@ if [ ! -s "$work/displayfd" ]; then
 fi
 export DISPLAY=":$(head -1 "$work/displayfd")"
 
-# A player's session: the search path a Debian login gives (with /usr/games, which root's
-# lacks), a home of the test's own and no XDG_DATA_HOME, so the default folder is used.
+# A player's session: not root (as root, the user nobody plays), the search path a Debian
+# login gives (with /usr/games, which root's lacks), a home of the test's own and no
+# XDG_DATA_HOME, so the default folder is used.
 user_path=$(sed -n 's/^ENV_PATH[[:space:]]*PATH=//p' /etc/login.defs)
 user_path=${user_path:-/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games}
 mkdir -p "$work/home" "$work/cwd"
+as_player=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    chmod 711 "$work"
+    chown nobody:nogroup "$work/home" "$work/cwd"
+fi
 data="$work/home/.local/share/kavro"
-player_env=(env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u KAVRO_SCALE -u XDG_DATA_HOME
+player_env=("${as_player[@]}" env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u KAVRO_SCALE -u XDG_DATA_HOME
     PATH="$user_path" HOME="$work/home"
     LD_PRELOAD="$KAVRO_FIXED_CLOCK_LIB${LD_PRELOAD:+:$LD_PRELOAD}" KAVRO_FIXED_CLOCK="$EPOCH")
 
@@ -169,6 +176,8 @@ if main=$(window_named Kavro); then
         fail "the entry started '$(tr '\0' ' ' <"/proc/$kavroPid/cmdline")'"
     [ "$(readlink "/proc/$kavroPid/cwd")" = "$data" ] ||
         fail "the game runs in $(readlink "/proc/$kavroPid/cwd"), not the data folder $data"
+    [ "$(stat -c %u "/proc/$kavroPid")" = "$(stat -c %u "$work/home")" ] ||
+        fail "the game runs as user $(stat -c %u "/proc/$kavroPid"), not the player $(stat -c %u "$work/home")"
 
     # The stock turned to its end closes the game; the score enters the table under a name.
     /usr/bin/xdotool mousemove --window "$main" "$STOCK_X" "$STOCK_Y" click --repeat 24 --delay 50 1
@@ -194,13 +203,12 @@ else
 fi
 
 # --- the manual page, as man finds it for a player ---------------------------------------
-# Not as root: root's man would keep a formatted copy in man-db's cache, which the
+# As the player too: root's man would keep a formatted copy in man-db's cache, which the
 # purge does not (and need not) remove; a player's man cannot write there.
-as_player=()
-[ "$(id -u)" -eq 0 ] && as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/)
-[ "$("${as_player[@]}" man -w kavro 2>/dev/null)" = /usr/share/man/man6/kavro.6.gz ] ||
-    fail "man -w kavro finds '$("${as_player[@]}" man -w kavro 2>&1)', not /usr/share/man/man6/kavro.6.gz"
-"${as_player[@]}" env MANWIDTH=80 MANPAGER=cat man kavro >"$work/man.txt" 2>"$work/man.err"
+player_man=("${as_player[@]}" env HOME="$work/home" MANWIDTH=80 MANPAGER=cat man)
+[ "$("${player_man[@]}" -w kavro 2>/dev/null)" = /usr/share/man/man6/kavro.6.gz ] ||
+    fail "man -w kavro finds '$("${player_man[@]}" -w kavro 2>&1)', not /usr/share/man/man6/kavro.6.gz"
+"${player_man[@]}" kavro >"$work/man.txt" 2>"$work/man.err"
 grep -q 'kavro - a patience card game' "$work/man.txt" ||
     fail "man kavro does not show the page: $(head -3 "$work/man.txt" "$work/man.err")"
 
