@@ -8,14 +8,13 @@
   if (params.has('epoch')) args.push('--epoch', params.get('epoch'));
   if (params.has('scale')) args.push('--scale', params.get('scale'));
 
-  // The program's code is fetched and compiled while its script still loads.
-  var code = fetch('kavro.wasm', {credentials: 'same-origin'}).then(function(response) {
-    if (!response.ok) throw new Error('kavro.wasm: ' + response.status);
-    var copy = response.clone();
-    return WebAssembly.compileStreaming(response).catch(function() {
-      // A server that does not call it application/wasm: compiled from its bytes instead.
-      return copy.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
-    });
+  // The code the page's head began to compile; a server that does not call it
+  // application/wasm has it compiled from its bytes instead.
+  var code = window.kavroCode.catch(function() {
+    return fetch('kavro.wasm', {credentials: 'same-origin'}).then(function(response) {
+      if (!response.ok) throw new Error('kavro.wasm: ' + response.status);
+      return response.arrayBuffer();
+    }).then(function(bytes) { return WebAssembly.compile(bytes); });
   });
 
   window.Module = {
