@@ -85,7 +85,9 @@ export class Game {
 
   constructor(page) { this.page = page; }
 
-  async key(spec) {
+  // A key pressed and released; then the program has done all it does about it, unless
+  // `ended` says that it will not wait again.
+  async key(spec, ended = false) {
     const parts = spec.split('+');
     const name = parts.pop();
     let modifiers = 0;
@@ -105,7 +107,7 @@ export class Game {
       modifiers &= ~MODIFIER_BITS[m];
       await send('keyUp', keyOf(m));
     }
-    await this.page.idle();
+    if (!ended) await this.page.idle();
   }
 
   async type(text) {
@@ -134,22 +136,29 @@ export class Game {
     await this.page.idle();
   }
 
-  // The active window's whole picture: width, height and RGB bytes.
+  // The active window's whole picture: width, height and RGB bytes, and how many device
+  // pixels of the canvas break the squares the scale makes of each picture pixel.
   async picture() {
-    const [width, height, data] = await this.page.eval(`(() => {
+    const [width, height, data, blurred] = await this.page.eval(`(() => {
       const c = document.querySelector('canvas[data-active]');
       const scale = +document.documentElement.dataset.scale;
       const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
       const w = c.width / scale, h = c.height / scale;
-      let s = '';
+      let s = '', blurred = 0;
       for (let y = 0; y < h; y++)
         for (let x = 0; x < w; x++) {
           const i = ((y * scale) * c.width + x * scale) * 4;
           s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+          // Each picture pixel must be a square of one colour on the canvas.
+          for (let dy = 0; dy < scale; dy++)
+            for (let dx = 0; dx < scale; dx++) {
+              const j = ((y * scale + dy) * c.width + x * scale + dx) * 4;
+              if (rgba[j] !== rgba[i] || rgba[j + 1] !== rgba[i + 1] || rgba[j + 2] !== rgba[i + 2]) blurred++;
+            }
         }
-      return [w, h, btoa(s)];
+      return [w, h, btoa(s), blurred];
     })()`);
-    return { width, height, rgb: Buffer.from(data, 'base64') };
+    return { width, height, rgb: Buffer.from(data, 'base64'), blurred };
   }
 
   // The stored files, as the page's storage holds them (null for a file it has not).
@@ -251,6 +260,7 @@ export function readPng(path) {
 
 // Says where two pictures differ: the size, or the count of differing pixels and the first.
 export function difference(actual, expected) {
+  if (actual.blurred) return `${actual.blurred} device pixels differ from the square they belong to`;
   if (actual.width !== expected.width || actual.height !== expected.height)
     return `size ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`;
   let count = 0, first = null;

@@ -64,6 +64,23 @@ run('pictures', async ({ server, browser }) => {
     const prefs = readFileSync(join(work, 'KavroPrf.dat'));
     check(files['KavroPrf.dat'] && Buffer.compare(files['KavroPrf.dat'], prefs) === 0,
       'KavroPrf.dat: the preference changed after the reload is stored as the runner stores it');
+    // Exit ends the program; the page says so and starts it again on request.
+    await game.key('ctrl+x', true);
+    await game.page.waitFor('document.documentElement.dataset.ended !== undefined');
+    const shown = await game.page.eval(`[getComputedStyle(document.getElementById('ended')).display,
+      document.querySelectorAll('canvas').length, document.getElementById('ended').textContent.trim().split(/\\s+/).join(' ')]`);
+    check(shown[0] !== 'none' && shown[1] === 0 && /The game has ended\. Start again/.test(shown[2]),
+      `after Exit the page shows that the game has ended, and no window (${JSON.stringify(shown)})`);
+    const button = await game.page.eval(`(() => { const r = document.getElementById('again').getBoundingClientRect();
+      return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+    for (const type of ['mousePressed', 'mouseReleased'])
+      await game.page.send('Input.dispatchMouseEvent', { type, x: button[0], y: button[1], button: 'left', clickCount: 1 });
+    await game.page.waitFor('document.readyState === "complete" && document.querySelector("canvas[data-active]")');
+    await game.page.idle();
+    const restarted = await game.page.eval(`[document.documentElement.dataset.ended === undefined,
+      document.querySelectorAll('canvas').length, document.title]`);
+    check(restarted[0] && restarted[1] === 1 && restarted[2] === 'Kavro',
+      `Start again starts the game anew (${JSON.stringify(restarted)})`);
     check(game.page.errors.length === 0, `the page reported no errors${game.page.errors.length ? ': ' + game.page.errors.join(' | ') : ''}`);
   } finally {
     removeFolder(work);

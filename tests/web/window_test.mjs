@@ -1,0 +1,76 @@
+// The windows on the page as a desktop keeps them: at the largest whole scale at which
+// every window shown fits, sharp (each picture pixel a square of device pixels); dragged by
+// the caption; minimized to a button that restores them; their pictures unchanged by all
+// of it.
+import { Game, check, difference, folder, headless, removeFolder, run } from './harness.mjs';
+
+const STEPS = ['shot deal'];
+
+run('window', async ({ browser, server }) => {
+  const page = await browser.newPage();
+  await page.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 800, deviceScaleFactor: 1, mobile: false });
+  await page.goto(server.url + '?epoch=1000000');
+  await page.idle();
+  const game = new Game(page);
+  const canvas = () => page.eval(`(() => { const c = document.querySelector('canvas[data-active]');
+    const r = c.getBoundingClientRect(); return { left: r.left, top: r.top, width: r.width, pixels: c.width,
+    scale: +document.documentElement.dataset.scale }; })()`);
+  const work = folder();
+  let expected;
+  try {
+    expected = headless(STEPS, work);
+  } finally {
+    removeFolder(work);
+  }
+  const same = async what => {
+    const d = difference(await game.picture(), expected.deal);
+    check(!d, `${what}: the picture is the runner's${d ? ' (' + d + ')' : ''}`);
+  };
+
+  // 397 x 340 on a page of 1000 x 800 less its help line: twice, at most.
+  let c = await canvas();
+  check(c.scale === 2 && c.pixels === 794 && c.width === 794, `the main window is shown at scale 2 (${JSON.stringify(c)})`);
+  await same('at scale 2');
+
+  // A dialog wider than fits at that scale brings the scale down while it is open.
+  await game.key('alt+h');
+  await game.key('enter');
+  c = await canvas();
+  check(c.scale === 1, `How to Play, wider than the page at scale 2, is shown at scale 1 (${c.scale})`);
+  await game.key('escape');
+  c = await canvas();
+  check(c.scale === 2, `closed, the main window is back at scale 2 (${c.scale})`);
+
+  // Dragged by the caption: the window follows the mouse.
+  const at = { x: c.left + 100 * 2, y: c.top + 10 * 2 };
+  const mouse = (type, x, y) => page.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
+  await mouse('mouseMoved', at.x, at.y);
+  await mouse('mousePressed', at.x, at.y);
+  await mouse('mouseMoved', at.x - 60, at.y + 30);
+  await mouse('mouseReleased', at.x - 60, at.y + 30);
+  await page.idle();
+  const moved = await canvas();
+  check(moved.left === c.left - 60 && moved.top === c.top + 30,
+    `dragged by its caption, the window moved with the mouse (from ${c.left},${c.top} to ${moved.left},${moved.top})`);
+  await same('dragged');
+
+  // Minimized: only a button is left, which restores it.
+  await mouse('mouseMoved', moved.left + 366 * 2, moved.top + 11 * 2);
+  await mouse('mousePressed', moved.left + 366 * 2, moved.top + 11 * 2);
+  await mouse('mouseReleased', moved.left + 366 * 2, moved.top + 11 * 2);
+  await page.idle();
+  const button = await page.eval(`(() => { const b = document.querySelector('button.restore');
+    const shown = [...document.querySelectorAll('canvas')].filter(c => c.style.display !== 'none').length;
+    if (!b) return { shown }; const r = b.getBoundingClientRect();
+    return { shown, text: b.textContent, x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+  check(button.shown === 0 && button.text === 'Kavro', `minimized, the window leaves a button named after it (${JSON.stringify(button)})`);
+  if (button.text) {
+    await mouse('mousePressed', button.x, button.y);
+    await mouse('mouseReleased', button.x, button.y);
+    await page.idle();
+    const back = await canvas();
+    check(back.left === moved.left && back.top === moved.top, 'restored where it was');
+    await same('restored');
+  }
+  check(page.errors.length === 0, `the page reported no errors${page.errors.length ? ': ' + page.errors.join(' | ') : ''}`);
+});
