@@ -50,6 +50,8 @@ INT_PTR CALLBACK NameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     (void)lParam;
     switch (message) {
     case WM_INITDIALOG:
+        // The field takes no more than a stored name keeps: what the player sees is what is kept.
+        SendDlgItemMessageA(dialog, nameEdit, EM_LIMITTEXT, sizeof playerName - 1, 0);
         SetDlgItemTextA(dialog, nameEdit, playerName);
         SendDlgItemMessageA(dialog, nameEdit, EM_SETSEL, 0, -1);
         // The tab stop after the first one: with this template the edit field after OK.
@@ -69,6 +71,10 @@ INT_PTR CALLBACK NameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 
 void showLowScores()
 {
+    // Another copy of the program may have stored scores since this one last read the file:
+    // the list shows the file as it is now.
+    if (scoreFileUnread || scoreFileChanged())
+        rereadScoreFile();
     DialogBoxParamA(appInstance, MAKEINTRESOURCEA(lowScoresDialog), mainWindow, LowScoresDlgProc, 0);
 }
 
@@ -112,11 +118,13 @@ void formatScoreColumn(char* text, int column)
             break;
         if (column == 1) {
             // A name is shown as the bytes of its field up to a NUL or the field's end,
-            // and never used as a format.
+            // and never used as a format. A control character (a damaged file) shows as a
+            // space: a stray line break would put the later names beside the wrong scores.
             char name[sizeof entry->name + 1];
             const void* end = memchr(entry->name, '\0', sizeof entry->name);
             size_t length = end != NULL ? (size_t)((const char*)end - entry->name) : sizeof entry->name;
-            memcpy(name, entry->name, length);
+            for (size_t k = 0; k < length; k++)
+                name[k] = (unsigned char)entry->name[k] < ' ' ? ' ' : entry->name[k];
             name[length] = '\0';
             snprintf(line, sizeof line, "%s\r", name);
         } else if (column == 2) {

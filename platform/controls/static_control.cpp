@@ -1,4 +1,4 @@
-// STATIC: texts (left, centred or right, wrapped at spaces, broken at each line end) and
+// STATIC: texts (left, centred or right, wrapped at spaces or clipped, broken at each line end) and
 // pictures (SS_BITMAP, sized to the picture).
 #include "controls/control_text.h"
 #include "controls/controls.h"

@@ -30,8 +30,10 @@ void paintStatic(HDC hdc, const StaticLook& look) {
         drawBitmap(hdc, look.bitmap);
         return;
     }
-    // Wrapped at spaces within the width, a new line at each CR, LF or CR LF.
-    UINT format = DT_WORDBREAK | DT_EXPANDTABS | alignment(look.kind) | (look.prefixes ? 0 : DT_NOPREFIX);
+    // A new line at each CR, LF or CR LF; wrapped at spaces within the width, except that
+    // SS_LEFTNOWORDWRAP keeps each line whole and clips it at the right edge.
+    UINT wrap = look.kind == SS_LEFTNOWORDWRAP ? 0 : DT_WORDBREAK;
+    UINT format = wrap | DT_EXPANDTABS | alignment(look.kind) | (look.prefixes ? 0 : DT_NOPREFIX);
     HGDIOBJ previous = SelectObject(hdc, look.font ? look.font : gdi::systemFont());
     if (look.enabled)
         gdi::style::drawText(hdc, look.text, -1, look.bounds, format, COLOR_WINDOWTEXT);

@@ -33,8 +33,9 @@ void stripPrefixes(std::string_view text, bool prefixes, std::string& shown, std
 bool isBreak(char c) { return c == '\r' || c == '\n'; }
 
 // Splits one paragraph (no line breaks in it) into lines no wider than `maxWidth`,
-// breaking at spaces; the spaces at a break belong to neither line. A word wider than
-// the whole line stays whole. Lines are measured whole, as they will be drawn.
+// breaking at spaces; the spaces at a break belong to neither line. A word wider than a
+// line of its own is broken after its last character that fits (at least one a line), as
+// the platform does. Lines are measured whole, as they will be drawn.
 void wrapParagraph(FontFace& face, std::string_view s, size_t begin, size_t end, int maxWidth, std::vector<Line>& out) {
     auto widthOf = [&](size_t from, size_t to) { return face.runWidth(s.substr(from, to - from)); };
     size_t lineBegin = begin;
@@ -51,9 +52,17 @@ void wrapParagraph(FontFace& face, std::string_view s, size_t begin, size_t end,
             }
             size_t wordEnd = wordBegin;
             while (wordEnd < end && s[wordEnd] != ' ') ++wordEnd;
-            if (fitEnd != std::string_view::npos && widthOf(lineBegin, wordEnd) > maxWidth) {
-                out.push_back({lineBegin, fitEnd, widthOf(lineBegin, fitEnd)});
-                lineBegin = nextBegin;
+            if (widthOf(lineBegin, wordEnd) > maxWidth) {
+                if (fitEnd != std::string_view::npos) {
+                    out.push_back({lineBegin, fitEnd, widthOf(lineBegin, fitEnd)});
+                    lineBegin = nextBegin;
+                    break;
+                }
+                // The word alone is too wide: it goes on from the next line.
+                size_t cut = wordBegin + 1;
+                while (cut + 1 < wordEnd && widthOf(lineBegin, cut + 1) <= maxWidth) ++cut;
+                out.push_back({lineBegin, cut, widthOf(lineBegin, cut)});
+                lineBegin = cut;
                 break;
             }
             fitEnd = wordEnd;

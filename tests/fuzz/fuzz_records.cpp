@@ -83,11 +83,11 @@ void checkList(HWND dialog)
         FUZZ_CHECK(std::memchr(expected, '\0', sizeof expected) != nullptr, "a column without its NUL");
         std::string shown = itemText(dialog, columns[column - 1]);
         FUZZ_CHECK(shown == expected, "column " + std::to_string(column) + " shows '" + shown + "'");
-        // A stored name may hold carriage returns of its own; dates and scores cannot.
+        // A stored name's own control characters show as spaces: every column has a line an entry.
         size_t lines = 0;
         for (char c : shown)
             lines += c == '\r';
-        FUZZ_CHECK(column == 1 || lines <= 10, "more than ten lines in column " + std::to_string(column));
+        FUZZ_CHECK(lines <= 10, "more than ten lines in column " + std::to_string(column));
         FUZZ_CHECK(shown.empty() || shown.back() == '\r', "a column whose last line has no carriage return");
     }
 }

@@ -203,7 +203,7 @@ TEST_F(Text, DrawTextCentresOneLineAcrossAndDown) {
 TEST_F(Text, DrawTextBreaksLinesAndMeasuresThem) {
     const int line = fontHeight(systemFont());
     const int one = extent("one").cx, two = extent("two").cx, three = extent("three").cx;
-    const int oneTwo = extent("one two").cx;
+    const int oneTwo = extent("one two").cx, aaa = extent("aaa").cx;
     struct Case {
         const char* text;
         UINT format;
@@ -214,7 +214,9 @@ TEST_F(Text, DrawTextBreaksLinesAndMeasuresThem) {
     const Case cases[] = {
         {"one two three", DT_WORDBREAK, oneTwo + 1, 2, oneTwo},
         {"one two three", DT_WORDBREAK, oneTwo - 1, 3, three},            // breaks at every space
-        {"one two three", DT_WORDBREAK, one, 3, three},                   // a word wider than the line stays whole
+        {"aaaaaaa", DT_WORDBREAK, aaa, 3, aaa},                           // a word wider than the line breaks
+        {"a aaaaaaa", DT_WORDBREAK, aaa, 4, aaa},                         // on a line of its own first
+        {"aaa", DT_WORDBREAK, 1, 3, extent("a").cx},                      // a character a line at least
         {"one   two", DT_WORDBREAK, one + 1, 2, std::max(one, two)},       // spaces at a break are dropped
         {"one two three", 0, 5, 1, extent("one two three").cx},           // no wrapping without DT_WORDBREAK
         {"one\rtwo\nthree\r\nfour", 0, 1000, 4, three},

@@ -87,6 +87,75 @@ TEST_F(OpenDialog, TheListShowsItsThreeColumnsWithTheFocusOnOk)
     EXPECT_EQ(focus, ok);
 }
 
+// Which of a column's ten line bands hold any ink, as the screen shows the open dialog.
+std::string inkedLines(HWND dialog, int id)
+{
+    HeadlessDisplay& display = headlessForTests();
+    const kavro::platform::Surface* screen = display.screen(display.activeWindow());
+    const kavro::platform::Rect client = display.setup(display.activeWindow())->client;
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    POINT origin{0, 0};
+    ClientToScreen(dialog, &origin);
+    const int left = client.left + r.left - origin.x, top = client.top + r.top - origin.y;
+    const int width = r.right - r.left, line = (r.bottom - r.top) / scoreEntries;
+    const uint32_t face = screen->at(left, top + (r.bottom - r.top) - 1); // the grey under the last line
+    std::string lines;
+    for (int k = 0; k < scoreEntries; k++) {
+        bool ink = false;
+        for (int y = top + k * line; y < top + (k + 1) * line; y++)
+            for (int x = left; x < left + width; x++)
+                ink = ink || screen->at(x, y) != face;
+        lines += ink ? '#' : '.';
+    }
+    return lines;
+}
+
+TEST_F(OpenDialog, EachNameStaysOnTheLineOfItsDateAndScore)
+{
+    struct Case {
+        const char* label;
+        std::string name;
+        std::string shown;
+    };
+    const std::string wide(33, 'W'), words = "Wilhelmina Wolfgang Wainwright";
+    const Case cases[] = {
+        {"a name wider than its column, without spaces", wide, wide},
+        {"a name wider than its column, with spaces", words, words},
+        {"a damaged name with line breaks", "Ann\rBob\nCy\x01", "Ann Bob Cy "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (int i = 0; i < scoreEntries; i++)
+            scoreTable[i] = makeRecord("", 29, 0, 0, 0);
+        scoreTable[0] = makeRecord("", 1, 1996, 3, 5);
+        memcpy(scoreTable[0].name, c.name.c_str(), c.name.size() + 1);
+        scoreTable[1] = makeRecord("Zed", 2, 1996, 3, 6);
+        scoreTable[2] = makeRecord("Max", 3, 1996, 3, 7);
+        std::string names, nameInk, dateInk;
+        whileOpen(showLowScores,
+                  [&](HWND dialog) {
+                      names = itemText(dialog, nameColumn);
+                      nameInk = inkedLines(dialog, nameColumn);
+                      dateInk = inkedLines(dialog, dateColumn);
+                  },
+                  {"key enter"});
+        EXPECT_EQ(names, c.shown + "\rZed\rMax\r");
+        EXPECT_EQ(dateInk, "###.......");
+        EXPECT_EQ(nameInk, dateInk);
+    }
+}
+
+TEST_F(OpenDialog, TheListOpenedFromTheMenuShowsWhatAnotherCopyStoredSince)
+{
+    writeFile("KavroSco.dat", tableBytes({makeRecord("Ann", 5, 1996, 3, 5)}));
+    loadScoreTable();
+    writeFile("KavroSco.dat", tableBytes({makeRecord("Bob", 2, 1997, 4, 6), makeRecord("Ann", 5, 1996, 3, 5)}));
+    std::string names;
+    whileOpen(showLowScores, [&](HWND dialog) { names = itemText(dialog, nameColumn); }, {"key enter"});
+    EXPECT_EQ(names, "Bob\rAnn\r");
+}
+
 TEST_F(OpenDialog, AnEmptyTableShowsNoTemplateText)
 {
     for (int i = 0; i < scoreEntries; i++)

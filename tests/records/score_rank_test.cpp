@@ -118,13 +118,13 @@ TEST_F(ScoreRank, ColumnsShowNamesDatesMonthFirstAndSignedScores)
     scoreTable[2] = makeRecord("%s%n%x", 7, 2000, 1, 1); // a name is never a format
     scoreTable[3] = makeRecord("x", 28, 65535, 65535, 65535);
     memset(scoreTable[3].name, 'N', sizeof scoreTable[3].name); // no NUL in the field
-    scoreTable[4] = makeRecord("Zed", -32768, 1, 1, 1);
+    scoreTable[4] = makeRecord("Z\re\n\td\x1f\x7f", -32768, 1, 1, 1); // control characters show as spaces
     scoreTable[5] = makeRecord("", 29, 0, 0, 0);            // empty: the list stops here
     scoreTable[6] = makeRecord("Hidden", 1, 2000, 1, 1);
     for (int i = 7; i < scoreEntries; i++)
         scoreTable[i] = makeRecord("", 29, 0, 0, 0);
 
-    EXPECT_EQ(column(1), "Ann\r\r%s%n%x\r" + std::string(34, 'N') + "\rZed\r");
+    EXPECT_EQ(column(1), "Ann\r\r%s%n%x\r" + std::string(34, 'N') + "\rZ e  d \x7f\r");
     EXPECT_EQ(column(2), "3/5/1996\r12/31/2024\r1/1/2000\r65535/65535/65535\r1/1/1\r");
     EXPECT_EQ(column(3), "-3\r0\r7\r28\r-32768\r");
 }
