@@ -1,5 +1,8 @@
-// EDIT: a single-line field with a caret, typing, selection by mouse and keyboard,
-// a text limit and horizontal scrolling.
+// EDIT: a single-line field with a caret, typing, selection by mouse and keyboard, word
+// moves, one level of undo, the clipboard, a shortcut menu, a text limit and horizontal
+// scrolling. The keys are the platform field's: Ctrl+Z or Alt+Backspace undo, Ctrl+C or
+// Ctrl+Insert copy, Ctrl+X or Shift+Delete cut, Ctrl+V or Shift+Insert paste, Ctrl+A
+// selects all.
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,6 +11,7 @@
 #include "controls/edit_model.h"
 #include "controls/edit_paint.h"
 #include "controls/window_states.h"
+#include "core/window_system.h"
 
 namespace kavro::platform::controls {
 namespace {
@@ -27,6 +31,7 @@ WindowStates<Edit>& edits() {
 
 bool readOnly(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_STYLE) & ES_READONLY) != 0; }
 bool shiftHeld() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
+bool ctrlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
 // Scrolls, in whole characters as the platform does, so that the caret stays in view.
 void keepCaretVisible(HWND hwnd, Edit& e) {
@@ -51,6 +56,16 @@ size_t positionAt(HWND hwnd, const Edit& e, int clientX) {
     return best;
 }
 
+// The character under client x (past the text: the last one).
+size_t characterAt(HWND hwnd, const Edit& e, int clientX) {
+    std::vector<int> x = characterBoundaries(e.font, e.model.text());
+    EditGeometry g = editGeometry(hwnd, e.font);
+    int target = clientX - g.left + x[std::min(e.firstVisible, x.size() - 1)];
+    size_t i = 0;
+    while (i + 1 < x.size() && x[i + 1] <= target) ++i;
+    return i;
+}
+
 void refresh(HWND hwnd, Edit& e) {
     keepCaretVisible(hwnd, e);
     InvalidateRect(hwnd, nullptr, FALSE);
@@ -67,15 +82,52 @@ void afterEdit(HWND hwnd, Edit& e, bool changed) {
     if (changed) notifyChanged(hwnd);
 }
 
+// The edits the keys, the messages and the shortcut menu share. Each ends the handler.
+void copy(const Edit& e) {
+    if (e.model.hasSelection()) core::setClipboardText(e.model.selectedText());
+}
+
+void cut(HWND hwnd, Edit& e) {
+    if (readOnly(hwnd) || !e.model.hasSelection()) return;
+    copy(e);
+    afterEdit(hwnd, e, e.model.replaceSelection({}));
+}
+
+void paste(HWND hwnd, Edit& e) {
+    if (readOnly(hwnd)) return;
+    afterEdit(hwnd, e, e.model.paste(core::clipboardText()));
+}
+
+void clear(HWND hwnd, Edit& e) {
+    if (readOnly(hwnd) || !e.model.hasSelection()) return;
+    afterEdit(hwnd, e, e.model.replaceSelection({}));
+}
+
+void undo(HWND hwnd, Edit& e) {
+    if (readOnly(hwnd)) return;
+    afterEdit(hwnd, e, e.model.undo());
+}
+
+void selectAll(HWND hwnd, Edit& e) {
+    e.model.select(0, -1);
+    refresh(hwnd, e);
+}
+
 bool handleKey(HWND hwnd, Edit& e, WPARAM key) {
     using Motion = EditModel::Motion;
+    const bool ctrl = ctrlHeld(), shift = shiftHeld();
     switch (key) {
-    case VK_LEFT: e.model.move(Motion::Left, shiftHeld()); break;
-    case VK_RIGHT: e.model.move(Motion::Right, shiftHeld()); break;
-    case VK_HOME: e.model.move(Motion::Home, shiftHeld()); break;
-    case VK_END: e.model.move(Motion::End, shiftHeld()); break;
+    case VK_LEFT: e.model.move(ctrl ? Motion::WordLeft : Motion::Left, shift); break;
+    case VK_RIGHT: e.model.move(ctrl ? Motion::WordRight : Motion::Right, shift); break;
+    case VK_HOME: e.model.move(Motion::Home, shift); break;
+    case VK_END: e.model.move(Motion::End, shift); break;
     case VK_DELETE:
-        afterEdit(hwnd, e, !readOnly(hwnd) && e.model.deleteForward());
+        if (shift) cut(hwnd, e);
+        else afterEdit(hwnd, e, !readOnly(hwnd) && e.model.deleteForward());
+        return true;
+    case VK_INSERT:
+        if (ctrl) copy(e);
+        else if (shift) paste(hwnd, e);
         return true;
     default:
         return false;
@@ -94,10 +146,47 @@ bool fitsUnscrolled(HWND hwnd, const Edit& e, char c) {
 }
 
 void handleChar(HWND hwnd, Edit& e, WPARAM ch) {
-    if (readOnly(hwnd)) return;
     char c = static_cast<char>(ch & 0xFF);
+    // Ctrl+A, C, V, X and Z come as the characters 1, 3, 22, 24 and 26.
+    switch (c) {
+    case 0x01: selectAll(hwnd, e); return;
+    case 0x03: copy(e); return;
+    case 0x16: paste(hwnd, e); return;
+    case 0x18: cut(hwnd, e); return;
+    case 0x1A: undo(hwnd, e); return;
+    default: break;
+    }
+    if (readOnly(hwnd)) return;
     if (c == '\b') afterEdit(hwnd, e, e.model.backspace());
     else if (fitsUnscrolled(hwnd, e, c)) afterEdit(hwnd, e, e.model.typeCharacter(c)); // control characters change nothing
+}
+
+// The shortcut menu: its commands are the messages that do them, each greyed when it
+// cannot apply. `at` is in screen coordinates; (-1, -1) came from the keyboard.
+void contextMenu(HWND hwnd, Edit& e, POINT at) {
+    if (at.x == -1 && at.y == -1) {
+        RECT r;
+        GetClientRect(hwnd, &r);
+        at = {r.right / 2, r.bottom / 2};
+        ClientToScreen(hwnd, &at);
+    }
+    const bool writable = !readOnly(hwnd), selected = e.model.hasSelection();
+    const bool all = e.model.selectionStart() == 0 && e.model.selectionEnd() == e.model.text().size();
+    auto state = [](bool on) { return static_cast<UINT>(on ? MF_ENABLED : MF_GRAYED); };
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING | state(writable && e.model.canUndo()), WM_UNDO, "&Undo");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING | state(writable && selected), WM_CUT, "Cu&t");
+    AppendMenuA(menu, MF_STRING | state(selected), WM_COPY, "&Copy");
+    AppendMenuA(menu, MF_STRING | state(writable && !core::clipboardText().empty()), WM_PASTE, "&Paste");
+    AppendMenuA(menu, MF_STRING | state(writable && selected), WM_CLEAR, "&Delete");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING | state(!e.model.text().empty() && !all), EM_SETSEL, "Select &All");
+    UINT command = static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                    at.x, at.y, 0, hwnd, nullptr));
+    DestroyMenu(menu);
+    if (command == EM_SETSEL) SendMessageA(hwnd, EM_SETSEL, 0, -1);
+    else if (command != 0) SendMessageA(hwnd, command, 0, 0);
 }
 
 void paint(HWND hwnd, const Edit& e) {
@@ -184,8 +273,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
+    case WM_LBUTTONDOWN: {
         if (GetFocus() != hwnd) SetFocus(hwnd);
         if (!(e = edits().find(hwnd))) return 0;
         e->model.placeCaret(positionAt(hwnd, *e, static_cast<SHORT>(LOWORD(lParam))), (wParam & MK_SHIFT) != 0);
@@ -194,6 +282,19 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         refresh(hwnd, *e);
         return 0;
     }
+    case WM_LBUTTONDBLCLK:
+        // The word under the pointer with its spaces; the button's drag does not go on.
+        if (GetFocus() != hwnd) SetFocus(hwnd);
+        if (!(e = edits().find(hwnd))) return 0;
+        e->model.selectWordAt(characterAt(hwnd, *e, static_cast<SHORT>(LOWORD(lParam))));
+        refresh(hwnd, *e);
+        return 0;
+    case WM_RBUTTONDOWN:
+        if (GetFocus() != hwnd) SetFocus(hwnd);
+        return 0;
+    case WM_CONTEXTMENU:
+        contextMenu(hwnd, *e, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+        return 0;
     case WM_MOUSEMOVE:
         if (e->tracking) {
             e->model.placeCaret(positionAt(hwnd, *e, static_cast<SHORT>(LOWORD(lParam))), true);
@@ -214,6 +315,38 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_CHAR:
         handleChar(hwnd, *e, wParam);
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_BACK) {
+            undo(hwnd, *e); // Alt+Backspace
+            return 0;
+        }
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_SYSCHAR:
+        if (wParam == '\b') return 0; // Alt+Backspace was the undo; it opens no menu
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_UNDO:
+    case EM_UNDO: {
+        bool could = e->model.canUndo() && !readOnly(hwnd);
+        undo(hwnd, *e);
+        return could ? TRUE : FALSE;
+    }
+    case EM_CANUNDO:
+        return e->model.canUndo() ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER:
+        e->model.forgetUndo();
+        return 0;
+    case WM_CUT:
+        cut(hwnd, *e);
+        return 0;
+    case WM_COPY:
+        copy(*e);
+        return 0;
+    case WM_PASTE:
+        paste(hwnd, *e);
+        return 0;
+    case WM_CLEAR:
+        clear(hwnd, *e);
         return 0;
     case EM_GETSEL:
         return getSelection(*e, wParam, lParam);
@@ -237,6 +370,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 void registerEditClass() {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = editProc;
     wc.lpszClassName = "EDIT";
     RegisterClassExA(&wc);

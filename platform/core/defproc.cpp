@@ -90,6 +90,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == VK_F4 && (lParam & (1 << 29))) {
             HWND top = topLevelOf(hwnd);
             if (IsWindowEnabled(top)) PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        } else if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000)) {
+            SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1)); // from the keyboard
         } else if (wParam == VK_F10) {
             PostMessageA(topLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
         }
@@ -105,6 +107,17 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOUSEACTIVATE:
         return 1;
+    case WM_RBUTTONUP: {
+        // The right button's release asks for the window's shortcut menu, in screen coordinates.
+        POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        ClientToScreen(hwnd, &p);
+        SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
+        return 0;
+    }
+    case WM_CONTEXTMENU:
+        // A child without a menu of its own leaves it to its parent.
+        if (w->isChild() && w->parent) return SendMessageA(w->parent, WM_CONTEXTMENU, wParam, lParam);
+        return 0;
     default:
         return 0;
     }

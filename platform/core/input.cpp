@@ -1,6 +1,7 @@
 // Input from the display becomes messages: clicks go to the deepest shown window under
 // the point (a disabled one passes them to its parent), keys to the focus window.
 #include <array>
+#include <cstdlib>
 
 #include "core/core_state.h"
 #include "base/keyboard_layout.h"
@@ -27,6 +28,30 @@ Window& deepestAt(Window& w, Point p) {
         if (c && c->visible && clientRectInPicture(*c).contains(p)) return deepestAt(*c, p);
     }
     return w;
+}
+
+// The last left-button press, which a second one close by and soon after makes a double
+// click (for classes with CS_DBLCLKS; a third press starts again).
+struct LastPress {
+    HWND window = nullptr;
+    Point at;
+    uint32_t millis = 0;
+};
+constexpr uint32_t kDoubleClickMillis = 500;
+constexpr int kDoubleClickSlop = 2; // pixels either way
+
+LastPress& lastPress() {
+    static LastPress press;
+    return press;
+}
+
+UINT pressMessage(const Window& target, const display::Event& e, Point p) {
+    LastPress& last = lastPress();
+    bool takesDouble = target.cls && (target.cls->style & CS_DBLCLKS);
+    bool isDouble = takesDouble && last.window == target.handle && e.millis - last.millis <= kDoubleClickMillis &&
+                    std::abs(p.x - last.at.x) <= kDoubleClickSlop && std::abs(p.y - last.at.y) <= kDoubleClickSlop;
+    last = isDouble ? LastPress{} : LastPress{target.handle, p, e.millis};
+    return isDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
 }
 
 LPARAM pointParam(int x, int y) {
@@ -104,7 +129,7 @@ void mouseEvent(Window& top, const display::Event& e) {
         if (down && s.active != top.handle) activate(top.handle);
     }
     UINT message = WM_MOUSEMOVE;
-    if (down) message = e.button == 1 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
+    if (down) message = e.button == 1 ? pressMessage(*target, e, p) : WM_RBUTTONDOWN;
     if (up) message = e.button == 1 ? WM_LBUTTONUP : WM_RBUTTONUP;
     Point o = clientOriginInPicture(*target);
     post(target->handle, message, mouseKeys(e.mods, s.leftButtonDown), pointParam(p.x - o.x, p.y - o.y), true, e.mods);

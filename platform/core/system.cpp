@@ -14,6 +14,19 @@ void setInputHook(InputHook hook) { state().inputHook = std::move(hook); }
 
 void setMenuHooks(const MenuHooks& hooks) { state().menuHooks = hooks; }
 
+// Without a display (unit tests) the clipboard lives here.
+std::string& clipboardWithoutDisplay() {
+    static std::string text;
+    return text;
+}
+
+void setClipboardText(const std::string& text) {
+    if (hasDisplay()) currentDisplay().setClipboardText(text);
+    else clipboardWithoutDisplay() = text;
+}
+
+std::string clipboardText() { return hasDisplay() ? currentDisplay().clipboardText() : clipboardWithoutDisplay(); }
+
 BOOL isDialog(HWND hwnd) {
     Window* w = find(hwnd);
     return w && w->dialog ? TRUE : FALSE;

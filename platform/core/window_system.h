@@ -73,6 +73,10 @@ void markDialog(HWND hwnd); // a window of the dialog class
 // there, Escape puts it back.
 void keyboardMove(HWND topLevel);
 
+// The desktop's clipboard as 8-bit text: the display's, or one in memory when none runs.
+void setClipboardText(const std::string& text);
+std::string clipboardText();
+
 // Virtual time and the pump, for modal loops that must wait for input.
 DWORD messageTime();
 

@@ -58,6 +58,7 @@ struct Event {
     int key = 0;
     unsigned mods = 0;
     unsigned ch = 0;
+    uint32_t millis = 0; // when it happened, in milliseconds from any start: what tells a double click
 };
 
 class Display {
@@ -77,6 +78,9 @@ public:
     // Blocks until the next event. False when no input will ever come again.
     virtual bool waitEvent(Event& event) = 0;
     virtual bool pollEvent(Event& event) = 0;
+    // The desktop's clipboard, as 8-bit text. A display without one keeps nothing.
+    virtual void setClipboardText(const std::string& text) { (void)text; }
+    virtual std::string clipboardText() { return {}; }
 };
 
 // Each player's display library defines this; the program links exactly one of them.

@@ -62,6 +62,7 @@ void wrapParagraph(FontFace& face, std::string_view s, size_t begin, size_t end,
                 size_t cut = wordBegin + 1;
                 while (cut + 1 < wordEnd && widthOf(lineBegin, cut + 1) <= maxWidth) ++cut;
                 out.push_back({lineBegin, cut, widthOf(lineBegin, cut)});
+                if (cut == end) return;
                 lineBegin = cut;
                 break;
             }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/window_system.h"
+#include "menus/context_menu.h"
 #include "menus/menu_session.h"
 #include "menus/menu_store.h"
 #include "resources/resources_internal.h"
@@ -110,4 +111,26 @@ DWORD CheckMenuItem(HMENU menu, UINT id, UINT check) {
         stateChanged(ref);
     }
     return previous;
+}
+
+HMENU CreatePopupMenu(void) { return MenuStore::instance().createEmpty(); }
+
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
+    Menu* m = MenuStore::instance().find(menu);
+    if (!m || (flags & MF_POPUP)) return FALSE; // pop-ups come only from resources here
+    MenuItem item;
+    item.flags = flags & (kavro::platform::menus::kStateBits | MF_SEPARATOR);
+    if (!(flags & MF_SEPARATOR)) {
+        item.id = static_cast<UINT>(id);
+        item.text = text ? text : "";
+    }
+    m->items.push_back(std::move(item));
+    MenuSession::instance().menuChanged(menu);
+    return TRUE;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect) {
+    (void)reserved;
+    (void)rect;
+    return static_cast<BOOL>(kavro::platform::menus::trackContextMenu(menu, flags, POINT{x, y}, owner));
 }

@@ -17,6 +17,8 @@ MenuStore& MenuStore::instance() {
 
 HMENU MenuStore::create(const res::MenuDef& def) { return createItems(def.items, def.itemCount, 0); }
 
+HMENU MenuStore::createEmpty() { return toHandle<HMENU>(menus_.add(std::make_unique<Menu>())); }
+
 HMENU MenuStore::createItems(const res::MenuItemDef* items, uint16_t count, int depth) {
     if (depth > kMaxDepth || (count > 0 && !items)) return nullptr;
     auto menu = std::make_unique<Menu>();

@@ -45,6 +45,7 @@ public:
     static MenuStore& instance();
 
     HMENU create(const res::MenuDef& def);
+    HMENU createEmpty(); // CreatePopupMenu: items come by AppendMenuA
     bool destroy(HMENU menu);
     Menu* find(HMENU menu) const;
 

@@ -8,6 +8,7 @@ namespace kavro::platform::runner {
 
 std::string ProgramInspection::describeState() {
     std::string json = "{\"active\":" + jsonString(core::activeWindowTitle());
+    json += ",\"clipboard\":" + jsonString(core::clipboardText());
     if (program_) program_(json);
     return json + "}";
 }

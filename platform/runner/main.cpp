@@ -21,7 +21,8 @@ using namespace kavro::platform;
 void usage(FILE* to) {
     std::fputs("usage: kavro-headless [--epoch SECONDS] [SCRIPT]\n"
                "Runs the game on a display in memory, reading one command a line from SCRIPT or standard input:\n"
-               "  click X Y | key KEY | type TEXT | close | clock SECONDS | shot FILE | shot-window FILE | state\n"
+               "  click X Y [right] | key KEY | type TEXT | clipboard TEXT | close | clock SECONDS | shot FILE\n"
+               "  shot-window FILE | state\n"
                "  check-repaint (repaints everything and reports any difference from the screen)\n",
                to);
 }

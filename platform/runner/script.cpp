@@ -42,7 +42,7 @@ int namedKey(const std::string& name) {
         {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"tab", VK_TAB},     {"space", VK_SPACE},
         {"backspace", VK_BACK}, {"delete", VK_DELETE}, {"left", VK_LEFT},  {"right", VK_RIGHT},
         {"up", VK_UP},         {"down", VK_DOWN},     {"home", VK_HOME},  {"end", VK_END},
-        {"alt", VK_MENU},      {"ctrl", VK_CONTROL},  {"shift", VK_SHIFT},
+        {"alt", VK_MENU},      {"ctrl", VK_CONTROL},  {"shift", VK_SHIFT},  {"insert", VK_INSERT},
     };
     if (auto it = keys.find(name); it != keys.end()) return it->second;
     if (name[0] == 'f') {
@@ -105,13 +105,15 @@ bool Script::performNext() {
 }
 
 std::string Script::click(std::istream& args) {
-    std::string xs, ys, extra;
+    std::string xs, ys, button, extra;
     long long x, y;
-    args >> xs >> ys >> extra;
-    if (!parseInt(xs, x) || !parseInt(ys, y) || !extra.empty()) return "expected: click X Y";
+    args >> xs >> ys >> button >> extra;
+    if (!parseInt(xs, x) || !parseInt(ys, y) || !(button.empty() || button == "right") || !extra.empty())
+        return "expected: click X Y [right]";
     if (!hasActiveWindow()) return "no active window to click";
     const Rect& c = display_.setup(display_.activeWindow())->client;
     Event e;
+    e.button = button == "right" ? 2 : 1;
     e.x = c.left + static_cast<int>(x);
     e.y = c.top + static_cast<int>(y);
     e.type = EventType::MouseMove;
@@ -135,6 +137,10 @@ std::string Script::perform(const std::string& line) {
     if (command == "click") return click(args);
     if (command == "key") return pressKey(trim(rest));
     if (command == "type") return typeText(rest);
+    if (command == "clipboard") {
+        display_.setClipboardText(rest); // the rest of the line, as another program would have copied it
+        return "";
+    }
     if (command == "close") {
         if (!trim(rest).empty()) return "expected: close";
         Event e;

@@ -131,6 +131,89 @@ TEST(EditModel, ReplaceSelectionInsertsWhatTheLimitAllows) {
     EXPECT_FALSE(m.replaceSelection("x")); // full, nothing selected
 }
 
+TEST(EditModel, UndoTakesBackARunOfTypingOrDeletingAndASecondUndoRedoes) {
+    EditModel m = withText("Zed");
+    EXPECT_FALSE(m.canUndo()) << "a text set by the program is not an edit";
+    m.select(0, -1);
+    for (char c : std::string("Ann")) m.typeCharacter(c);
+    ASSERT_TRUE(m.undo());
+    EXPECT_EQ(m.text(), "Zed") << "the whole run of typing, with the text it replaced";
+    EXPECT_EQ(m.selectionStart(), 0u);
+    EXPECT_EQ(m.selectionEnd(), 3u);
+    ASSERT_TRUE(m.undo());
+    EXPECT_EQ(m.text(), "Ann") << "a second undo redoes";
+
+    // Backspaces make one run; a caret move ends it, so the next edit is one of its own.
+    m.backspace();
+    m.backspace();
+    m.undo();
+    EXPECT_EQ(m.text(), "Ann");
+    m.move(Motion::End, false);
+    m.typeCharacter('a');
+    m.move(Motion::Home, false);
+    m.typeCharacter('b');
+    m.undo();
+    EXPECT_EQ(m.text(), "Anna");
+
+    // An edit that changes nothing keeps what there is to undo.
+    m.move(Motion::Home, false);
+    EXPECT_FALSE(m.backspace());
+    m.undo();
+    EXPECT_EQ(m.text(), "bAnna");
+    m.setText("x");
+    EXPECT_FALSE(m.undo());
+}
+
+TEST(EditModel, WordMovesGoToWordStartsWithTheSpacesAfterAWordBelongingToIt) {
+    struct Case {
+        const char* text;
+        size_t from;
+        size_t left, right;
+    } cases[] = {
+        {"Second Two", 10, 7, 10},
+        {"Second Two", 7, 0, 10},
+        {"Second Two", 6, 0, 7},  // from inside the spaces: the next word's start
+        {"Second Two", 3, 0, 7},
+        {"  lead", 0, 0, 2},
+        {"a   b  ", 7, 4, 7},
+        {"", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EditModel m = withText(c.text);
+        m.placeCaret(c.from, false);
+        m.move(Motion::WordLeft, false);
+        EXPECT_EQ(m.caret(), c.left) << c.text << " from " << c.from;
+        m.placeCaret(c.from, false);
+        m.move(Motion::WordRight, true);
+        EXPECT_EQ(m.caret(), c.right) << c.text << " from " << c.from;
+        EXPECT_EQ(m.anchor(), c.from) << "Shift extends";
+    }
+}
+
+TEST(EditModel, ADoubleClickSelectsTheWordWithItsSpaces) {
+    EditModel m = withText("ab  cd");
+    const std::pair<size_t, std::string> cases[] = {{0, "ab  "}, {1, "ab  "}, {2, "ab  "}, {4, "cd"}, {9, "cd"}};
+    for (const auto& [index, word] : cases) {
+        m.selectWordAt(index);
+        EXPECT_EQ(m.selectedText(), word) << index;
+        EXPECT_EQ(m.caret(), m.selectionEnd());
+    }
+}
+
+TEST(EditModel, APasteStopsAtItsFirstLineBreakAndAtTheLimit) {
+    EditModel m = withText("ab");
+    m.setLimit(6);
+    m.placeCaret(1, false);
+    EXPECT_TRUE(m.paste("XY\r\nZ"));
+    EXPECT_EQ(m.text(), "aXYb");
+    EXPECT_TRUE(m.paste("123456"));
+    EXPECT_EQ(m.text(), "aXY12b");
+    EXPECT_EQ(m.caret(), 5u);
+    EXPECT_FALSE(m.paste("\nmore"));
+    m.undo();
+    EXPECT_EQ(m.text(), "aXYb") << "a paste is one edit";
+}
+
 TEST(EditScroll, KeepsTheCaretInViewMovingAsLittleAsPossible) {
     struct Case {
         int scroll, caretX, textWidth, visible, expected;

@@ -214,7 +214,7 @@ TEST_F(ControlTest, EveryChangeOfTheTextIsReportedToTheParent) {
     SetFocus(edit);
     input("type ab");
     input("key left");   // a move changes nothing
-    input("key ctrl+z"); // a control character types nothing
+    input("key ctrl+q"); // a control character types nothing
     SetWindowTextA(edit, "xyz");
     ASSERT_EQ(commands().size(), 3u);
     for (size_t i = 0; i < commands().size(); ++i) {

@@ -90,7 +90,7 @@ TEST_F(OpenDialog, TheListShowsItsThreeColumnsWithTheFocusOnOk)
 // Which of a column's ten line bands hold any ink, as the screen shows the open dialog.
 std::string inkedLines(HWND dialog, int id)
 {
-    HeadlessDisplay& display = headlessForTests();
+    HeadlessRunner& display = headlessForTests();
     const kavro::platform::Surface* screen = display.screen(display.activeWindow());
     const kavro::platform::Rect client = display.setup(display.activeWindow())->client;
     RECT r;

@@ -184,12 +184,14 @@ bool parseState(const std::string& line, ProgramState& s, std::string& error)
     }
     const Value* active = field(root, "active", Value::String, error);
     const Value* name = field(root, "playerName", Value::String, error);
+    const Value* clipboard = field(root, "clipboard", Value::String, error);
     const Value* undo = field(root, "undo", Value::Object, error);
-    if (!active || !name || !undo)
+    if (!active || !name || !clipboard || !undo)
         return false;
     s = ProgramState{};
     s.active = active->text;
     s.playerName = name->text;
+    s.clipboard = clipboard->text;
     std::vector<int> highlight;
     bool ok = number(root, "pyramidCount", s.pyramidCount, error) && number(root, "stockCount", s.stockCount, error) &&
               number(root, "showPlayable", s.showPlayable, error) && numbers(root, "deck", s.deck, error) &&

@@ -19,6 +19,7 @@ struct ProgramState {
     long undoKind = 0, undoPrevWaste = -1, undoRow = -1, undoColumn = -1;
     int undoEnabled = 0, showPlayableChecked = 0;
     std::string playerName; // 8-bit text
+    std::string clipboard;  // the runner's clipboard, 8-bit text
 };
 
 // False with the reason in `error` when the line is not a state line of this form.

@@ -139,7 +139,7 @@ const std::vector<ExpectedDialog>& expectedDialogs() {
          {
              {"BUTTON", "OK", -1, 1, BS_DEFPUSHBUTTON | WS_TABSTOP, 195, 110, 50, 14},
              {"BUTTON", "Clear Low Scores", -1, IDC_CLEAR_SCORES, BS_PUSHBUTTON | WS_TABSTOP, 5, 110, 76, 14},
-             {"STATIC", "", -1, IDC_NAME_COLUMN, SS_LEFT | WS_GROUP, 5, 20, 89, 80},
+             {"STATIC", "", -1, IDC_NAME_COLUMN, SS_LEFTNOWORDWRAP | WS_GROUP, 5, 20, 89, 80},
              {"STATIC", "Static", -1, IDC_SCORE_COLUMN, SS_LEFT | WS_GROUP, 200, 20, 41, 80},
              {"STATIC", "Static", -1, IDC_DATE_COLUMN, SS_LEFT | WS_GROUP, 115, 20, 56, 80},
              {"STATIC", "Name", -1, -1, SS_LEFT | WS_GROUP, 5, 5, 20, 8},

@@ -41,6 +41,8 @@ public:
     void present(WindowId window, const Surface& picture, std::span<const Rect> damage) override;
     bool waitEvent(Event& event) override;
     bool pollEvent(Event& event) override;
+    void setClipboardText(const std::string& text) override { clipboard_ = text; }
+    std::string clipboardText() override { return clipboard_; }
 
 private:
     struct NativeWindow {
@@ -57,6 +59,7 @@ private:
     WindowId active_ = 0;
     std::deque<Event> pending_;
     std::function<bool()> source_;
+    std::string clipboard_; // the desktop's clipboard, in memory
 };
 
 } // namespace kavro::platform::display

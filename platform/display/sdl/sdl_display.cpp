@@ -104,6 +104,17 @@ void SdlDisplay::present(WindowId window, const Surface& picture, std::span<cons
     if (NativeWindow* w = find(window)) w->present(picture, damage);
 }
 
+// The desktop's clipboard holds UTF-8; the layer's text is 8-bit.
+void SdlDisplay::setClipboardText(const std::string& text) { SDL_SetClipboardText(utf8FromCp1252(text).c_str()); }
+
+std::string SdlDisplay::clipboardText() {
+    char* utf8 = SDL_GetClipboardText(); // "" when empty or not text, never null but on failure
+    if (utf8 == nullptr) return {};
+    std::string text = cp1252FromUtf8(utf8);
+    SDL_free(utf8);
+    return text;
+}
+
 bool SdlDisplay::waitEvent(Event& event) {
     SDL_Event e;
     for (;;) {
@@ -150,7 +161,7 @@ bool SdlDisplay::translate(const SDL_Event& in, Event& out) {
         if (button == 0) return false;
         Point p = w->toPicture(in.button.x, in.button.y);
         EventType type = in.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
-        out = {type, w->id(), p.x, p.y, button, 0, modsOf(SDL_GetModState()), 0};
+        out = {type, w->id(), p.x, p.y, button, 0, modsOf(SDL_GetModState()), 0, in.button.timestamp};
         return true;
     }
     default:
