@@ -51,10 +51,12 @@ expect helpfirst 0 "$(wc -l <helpfirst.out)" 0
 
 run unknown --bogus
 expect unknown 2 0 1
-[ "$(cat unknown.err)" = "kavro: unknown option '--bogus'" ] || fail "unknown: printed '$(cat unknown.err)'"
+[ "$(cat unknown.err)" = "kavro: unknown option '--bogus'. Try 'kavro --help'." ] ||
+    fail "unknown: printed '$(cat unknown.err)'"
 
 run stray somefile
 expect stray 2 0 1
+grep -q "Try 'kavro --help'\.\$" stray.err || fail "stray: printed '$(cat stray.err)'"
 
 for bad in 0 9 x 2x -1 ""; do
     run "scale_$bad" --scale "$bad"

@@ -3,17 +3,21 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 #include "display/sdl/sdl_options.h"
+#include "display/sdl/sdl_x11.h"
 
 namespace kavro::platform::display::sdl {
+namespace {
 
-float densityFromOutputs() {
+float densityFromOutputs(int display) {
     float ddpi = 0, hdpi = 0, vdpi = 0;
-    return SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 ? std::max(hdpi, 0.0f) : 0.0f;
+    return SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) == 0 ? std::max(hdpi, 0.0f) : 0.0f;
 }
 
+// The X server's own idea of its screen's size: virtual and remote servers report no
+// outputs, but a size in millimetres (Xvfb's -dpi).
 float densityFromServer(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
@@ -30,14 +34,27 @@ float densityFromServer(SDL_Window* window) {
     return 0;
 }
 
-int scaleForDensity(float dpi, const Rect& content) {
-    int scale = dpi > 0 ? std::clamp(int(std::lround(dpi / 96.0f)), 1, kMaxScale) : 1;
-    // A window larger than the screen helps nobody: shrink the guess until it fits.
+// GTK's whole-number scale, which desktops set for their own programs.
+int gdkScale() {
+    std::optional<int> scale = parseScale(std::getenv("GDK_SCALE"));
+    return scale.value_or(0);
+}
+
+} // namespace
+
+ScreenFacts screenFacts(SDL_Window* window) {
+    ScreenFacts facts;
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window));
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && !content.empty()) {
-        while (scale > 1 && (content.width() * scale > usable.w || content.height() * scale > usable.h)) --scale;
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+        facts.usableWidth = usable.w;
+        facts.usableHeight = usable.h;
     }
-    return scale;
+    facts.dpi = xftDpi(window);
+    if (facts.dpi <= 0) facts.dpi = densityFromOutputs(display);
+    if (facts.dpi <= 0) facts.dpi = densityFromServer(window);
+    facts.desktopScale = gdkScale();
+    return facts;
 }
 
 } // namespace kavro::platform::display::sdl

@@ -1,22 +1,17 @@
-// The scale that suits the screen: how many screen pixels make one pixel of the layer.
+// What the screen tells about the scale that suits it (see scale_choice.h for the rule).
 #pragma once
 
 #include <SDL.h>
 
-#include "base/geometry.h"
+#include "display/sdl/scale_choice.h"
 
 namespace kavro::platform::display::sdl {
 
-// The screen's density in dots per inch as SDL reads it from the outputs, or 0 when it
-// cannot tell (virtual and remote X servers).
-float densityFromOutputs();
-
-// The X server's own idea of its screen's size, found through one of our windows; 0 when
-// it has none, or the window is not on X.
-float densityFromServer(SDL_Window* window);
-
-// 96 dots per inch to a pixel, but no larger than lets a window showing `content` fit on
-// the screen.
-int scaleForDensity(float dpi, const Rect& content);
+// The facts for the screen `window` is on: its usable size, the desktop's density (Xft.dpi,
+// else what SDL reads from the outputs, else the X server's own idea of its screen) and
+// GDK_SCALE. On Wayland SDL gives sizes in the output's logical pixels and the compositor
+// enlarges the window by the output's scale itself, so the choice made in those pixels
+// already honours it.
+ScreenFacts screenFacts(SDL_Window* window);
 
 } // namespace kavro::platform::display::sdl

@@ -22,15 +22,13 @@ NativeWindow* SdlDisplay::find(WindowId id) const {
 }
 
 WindowId SdlDisplay::createWindow(const WindowSetup& setup) {
-    // The first window settles the scale. When SDL cannot tell the density, the window
-    // itself leads to the X server's figure; it is still hidden, so it changes size unseen.
-    float dpi = scale_ ? 0 : densityFromOutputs();
-    if (!scale_ && dpi > 0) scale_ = scaleForDensity(dpi, setup.content);
     NativeWindow* owner = setup.owner != 0 ? find(setup.owner) : nullptr;
     std::unique_ptr<NativeWindow> native = NativeWindow::open(setup, scale_.value_or(1), owner);
     if (!native) return 0;
     if (!scale_) {
-        scale_ = scaleForDensity(densityFromServer(native->sdl()), setup.content);
+        // The first window settles the scale, from the screen it opened on. It is still
+        // hidden, so it changes size unseen.
+        scale_ = chooseScale(screenFacts(native->sdl()), setup.width, setup.height);
         native->setScale(*scale_);
     }
     WindowId id = native->id();

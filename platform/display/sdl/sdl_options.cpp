@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "\n"
     "Options:\n"
     "  --scale N    show the window N times its size, N from 1 to 8\n"
-    "               (default: chosen from the screen's density)\n"
+    "               (default: what fits the screen and the desktop's scale)\n"
     "  --xdg-data   keep the data files in $XDG_DATA_HOME/kavro (see below)\n"
     "  --deal SECONDS\n"
     "               start with the deal of that calendar second (since 1970 UTC,\n"
@@ -51,8 +51,9 @@ std::optional<int> parseScale(const char* text) {
 
 ParseResult parseOptions(int argc, char** argv, std::ostream& out, std::ostream& err) {
     ParseResult result;
+    // A mistake on the command line: one line, which says where to look.
     auto fail = [&](const std::string& message) {
-        err << "kavro: " << message << "\n";
+        err << "kavro: " << message << ". Try 'kavro --help'.\n";
         result.run = false;
         result.exitCode = 2;
         return result;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "display/sdl/sdl_keys.h"
+#include "display/sdl/sdl_x11.h"
 
 namespace kavro::platform::display::sdl {
 
@@ -44,11 +45,20 @@ std::unique_ptr<NativeWindow> NativeWindow::open(const WindowSetup& setup, int s
         // typed as a dialog so the desktop keeps it in front of the owner.
         flags |= SDL_WINDOW_SKIP_TASKBAR;
         SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
+    } else {
+        // The desktop may make the main window larger (full screen, maximised): it is
+        // resizable, or window managers would keep its size there.
+        flags |= SDL_WINDOW_RESIZABLE;
     }
     SDL_Window* window = SDL_CreateWindow(utf8FromCp1252(setup.title).c_str(), x, y, w, h, flags);
     if (owner != nullptr) SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
     if (window == nullptr) return nullptr;
-    if (owner != nullptr) SDL_SetWindowModalFor(window, owner->window_);
+    if (owner != nullptr) {
+        SDL_SetWindowModalFor(window, owner->window_);
+    } else {
+        dropRootTransient(window);
+        SDL_SetWindowMinimumSize(window, std::max(1, setup.content.width()), std::max(1, setup.content.height()));
+    }
 
     std::unique_ptr<NativeWindow> native(new NativeWindow(window, setup, scale));
     if (setup.icon != nullptr) native->setIcon(*setup.icon, setup.iconMask);
@@ -56,19 +66,51 @@ std::unique_ptr<NativeWindow> NativeWindow::open(const WindowSetup& setup, int s
 }
 
 NativeWindow::NativeWindow(SDL_Window* window, const WindowSetup& setup, int scale)
-    : window_(window), id_(SDL_GetWindowID(window)), content_(setup.content), client_(setup.client), scale_(scale) {}
+    : window_(window), id_(SDL_GetWindowID(window)), content_(setup.content), client_(setup.client), scale_(scale),
+      viewScale_(scale), picture_{setup.width, setup.height} {}
 
-NativeWindow::~NativeWindow() { SDL_DestroyWindow(window_); }
+NativeWindow::~NativeWindow() {
+    if (view_ != nullptr) SDL_FreeSurface(view_);
+    SDL_DestroyWindow(window_);
+}
+
+void NativeWindow::surfaceLost() {
+    surface_ = nullptr;
+    if (view_ != nullptr) SDL_FreeSurface(view_);
+    view_ = nullptr;
+}
 
 void NativeWindow::setScale(int scale) {
     if (scale == scale_) return;
-    scale_ = scale;
+    scale_ = viewScale_ = scale;
     SDL_SetWindowSize(window_, std::max(1, content_.width() * scale), std::max(1, content_.height() * scale));
 }
 
 SDL_Surface* NativeWindow::surface() {
-    if (surface_ == nullptr) surface_ = SDL_GetWindowSurface(window_);
-    return surface_;
+    if (surface_ == nullptr) {
+        surface_ = SDL_GetWindowSurface(window_);
+        if (surface_ != nullptr) fitView(surface_);
+    }
+    return view_ != nullptr ? view_ : surface_;
+}
+
+void NativeWindow::fitView(SDL_Surface* whole) {
+    const int cw = std::max(1, content_.width()), ch = std::max(1, content_.height());
+    if (whole->w == cw * scale_ && whole->h == ch * scale_) {
+        viewScale_ = scale_;
+        offset_ = {0, 0};
+        return;
+    }
+    viewScale_ = std::max(1, std::min(whole->w / cw, whole->h / ch));
+    offset_ = {std::max(0, (whole->w - cw * viewScale_) / 2), std::max(0, (whole->h - ch * viewScale_) / 2)};
+    // The surround once, then the picture's part of the same pixels, as a surface of its own.
+    SDL_FillRect(whole, nullptr, SDL_MapRGB(whole->format, 0x20, 0x20, 0x20));
+    SDL_UpdateWindowSurface(window_);
+    auto* corner = static_cast<uint8_t*>(whole->pixels) + size_t(offset_.y) * size_t(whole->pitch) +
+                   size_t(offset_.x) * whole->format->BytesPerPixel;
+    view_ = SDL_CreateRGBSurfaceWithFormatFrom(corner, std::min(whole->w - offset_.x, cw * viewScale_),
+                                               std::min(whole->h - offset_.y, ch * viewScale_),
+                                               whole->format->BitsPerPixel, whole->pitch, whole->format->format);
 }
 
 void NativeWindow::present(const Surface& picture, std::span<const Rect> damage) {
@@ -77,7 +119,9 @@ void NativeWindow::present(const Surface& picture, std::span<const Rect> damage)
     rects_.clear();
     Point origin{content_.left, content_.top};
     for (const Rect& r : damage) {
-        SDL_Rect written = blitter_.copy(picture, r, origin, scale_, target);
+        SDL_Rect written = blitter_.copy(picture, r, origin, viewScale_, target);
+        written.x += offset_.x;
+        written.y += offset_.y;
         if (written.w > 0 && written.h > 0) rects_.push_back(written);
     }
     if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
@@ -88,13 +132,22 @@ void NativeWindow::repaintFromSurface() {
 }
 
 Point NativeWindow::toPicture(int x, int y) const {
-    return {floorDiv(x, scale_) + content_.left, floorDiv(y, scale_) + content_.top};
+    Point p{floorDiv(x - offset_.x, viewScale_) + content_.left, floorDiv(y - offset_.y, viewScale_) + content_.top};
+    // Outside what is shown (the surround, or past the window while a button is held) is
+    // also outside the picture's own frame, which the desktop draws instead: a click there
+    // must not find the layer's caption buttons.
+    if (p.x < content_.left) p.x -= content_.left + 1;
+    if (p.y < content_.top) p.y -= content_.top + 1;
+    if (p.x >= content_.right) p.x += picture_.width - content_.right + 1;
+    if (p.y >= content_.bottom) p.y += picture_.height - content_.bottom + 1;
+    return p;
 }
 
 Point NativeWindow::clientOriginOnDesktop() const {
     int x, y;
     SDL_GetWindowPosition(window_, &x, &y);
-    return {x + (client_.left - content_.left) * scale_, y + (client_.top - content_.top) * scale_};
+    return {x + offset_.x + (client_.left - content_.left) * viewScale_,
+            y + offset_.y + (client_.top - content_.top) * viewScale_};
 }
 
 void NativeWindow::setIcon(const Surface& icon, const Surface* mask) {

@@ -1,5 +1,7 @@
 // One native window of the desktop showing a top-level window's picture: the part of it
 // the desktop does not decorate itself (menu bar and client area), enlarged by the scale.
+// When the desktop gives the main window another size (full screen, maximised, tiled),
+// the picture is shown centred at the largest whole scale that fits, on a plain surround.
 #pragma once
 
 #include <SDL.h>
@@ -33,7 +35,7 @@ public:
     // The desktop lost the window's pixels; SDL's surface still holds them all.
     void repaintFromSurface();
     // The surface was made anew (the window changed size): its old pixels are gone.
-    void surfaceLost() { surface_ = nullptr; }
+    void surfaceLost();
 
     // A point of the native window (in its pixels) in the picture's coordinates.
     Point toPicture(int x, int y) const;
@@ -48,6 +50,8 @@ public:
 private:
     NativeWindow(SDL_Window* window, const WindowSetup& setup, int scale);
     SDL_Surface* surface();
+    // Where the picture goes on a surface of this size: the scale and the offset.
+    void fitView(SDL_Surface* whole);
 
     SDL_Window* window_;
     WindowId id_;
@@ -55,6 +59,10 @@ private:
     Rect client_;
     int scale_;
     SDL_Surface* surface_ = nullptr; // owned by SDL, valid until the window changes size
+    SDL_Surface* view_ = nullptr;    // ours: the part of surface_ the picture covers, when not all of it
+    int viewScale_;                  // the scale shown: scale_ unless the desktop chose the size
+    Point offset_;                   // of the picture's corner on the window
+    struct { int width, height; } picture_; // the whole picture, frame included
     ScaledBlitter blitter_;
     std::vector<SDL_Rect> rects_;
     bool minimized_ = false;

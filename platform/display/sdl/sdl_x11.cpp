@@ -1,0 +1,77 @@
+#include "display/sdl/sdl_x11.h"
+
+#include <SDL_syswm.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kavro::platform::display::sdl {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+struct XCalls {
+    char* (*resourceManagerString)(Display*) = nullptr;
+    int (*getTransientForHint)(Display*, Window, Window*) = nullptr;
+    int (*deleteProperty)(Display*, Window, Atom) = nullptr;
+};
+
+// Xlib as SDL loaded it; the handle stays open for the program's life.
+const XCalls& xlib() {
+    static XCalls calls = [] {
+        XCalls c;
+        if (void* lib = SDL_LoadObject("libX11.so.6")) {
+            c.resourceManagerString = reinterpret_cast<char* (*)(Display*)>(SDL_LoadFunction(lib, "XResourceManagerString"));
+            c.getTransientForHint =
+                reinterpret_cast<int (*)(Display*, Window, Window*)>(SDL_LoadFunction(lib, "XGetTransientForHint"));
+            c.deleteProperty = reinterpret_cast<int (*)(Display*, Window, Atom)>(SDL_LoadFunction(lib, "XDeleteProperty"));
+        }
+        return c;
+    }();
+    return calls;
+}
+
+bool x11Of(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11;
+}
+
+} // namespace
+
+float xftDpi(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!x11Of(window, info) || !xlib().resourceManagerString) return 0;
+    const char* resources = xlib().resourceManagerString(info.info.x11.display);
+    if (resources == nullptr) return 0;
+    // One "name:\tvalue" a line; only this one name matters here.
+    for (const char* line = resources; *line != '\0';) {
+        const char* end = std::strchr(line, '\n');
+        if (std::strncmp(line, "Xft.dpi:", 8) == 0) {
+            float dpi = std::strtof(line + 8, nullptr);
+            return dpi > 0 && dpi < 10000 ? dpi : 0;
+        }
+        if (end == nullptr) break;
+        line = end + 1;
+    }
+    return 0;
+}
+
+void dropRootTransient(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!x11Of(window, info) || !xlib().getTransientForHint || !xlib().deleteProperty) return;
+    Display* x = info.info.x11.display;
+    Window w = info.info.x11.window;
+    Window forWindow = 0;
+    // One question to the server, once a window.
+    if (xlib().getTransientForHint(x, w, &forWindow) && forWindow == DefaultRootWindow(x))
+        xlib().deleteProperty(x, w, XA_WM_TRANSIENT_FOR);
+}
+
+#else
+
+float xftDpi(SDL_Window*) { return 0; }
+void dropRootTransient(SDL_Window*) {}
+
+#endif
+
+} // namespace kavro::platform::display::sdl
