@@ -74,7 +74,9 @@ for _ in $(seq 100); do
 done
 [ -s "$work/displayfd" ] || { echo "Xvfb did not start: $(tail -3 "$work/xvfb.log")"; exit 1; }
 export DISPLAY=":$(head -1 "$work/displayfd")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER KAVRO_SCALE KAVRO_FIXED_CLOCK LD_PRELOAD
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER KAVRO_FIXED_CLOCK LD_PRELOAD
+# The floor opens the window at its own size: kavro at scale 1, not at what the screen would choose.
+export KAVRO_SCALE=1
 mkdir -p "$work/kavro"
 
 start() { # start floor|kavro [launcher options]: one measured start-up
