@@ -1,6 +1,7 @@
 #include "display/web/web_display.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "display/web/web_bridge.h"
 
@@ -205,6 +206,10 @@ bool WebDisplay::nextEvent(Event& event) {
             event.y = in.y;
             event.button = in.button;
             event.mods = static_cast<unsigned>(in.mods);
+            // When it came, for telling a double click from two clicks.
+            event.millis = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     std::chrono::steady_clock::now().time_since_epoch())
+                                                     .count());
             return true;
         }
         case WebInputType::KeyDown:
