@@ -1,6 +1,6 @@
 // EDIT: a single-line field with a caret, typing, selection by mouse and keyboard, word
 // moves, one level of undo, the clipboard, a shortcut menu, a text limit and horizontal
-// scrolling. The keys are the platform field's: Ctrl+Z or Alt+Backspace undo, Ctrl+C or
+// scrolling. The keys are those of the Windows field: Ctrl+Z or Alt+Backspace undo, Ctrl+C or
 // Ctrl+Insert copy, Ctrl+X or Shift+Delete cut, Ctrl+V or Shift+Insert paste, Ctrl+A
 // selects all.
 #include <algorithm>

@@ -47,7 +47,7 @@ public:
     bool backspace();
     bool deleteForward();
 
-    // One level of undo, as the platform's field has: the text and selection before the
+    // One level of undo, as the Windows field has: the text and selection before the
     // last edit (a run of typing, or of deleting, counts as one). Undoing swaps them with
     // the present ones, so a second undo redoes.
     bool canUndo() const { return undoable_; }

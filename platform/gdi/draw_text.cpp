@@ -35,7 +35,7 @@ bool isBreak(char c) { return c == '\r' || c == '\n'; }
 // Splits one paragraph (no line breaks in it) into lines no wider than `maxWidth`,
 // breaking at spaces; the spaces at a break belong to neither line. A word wider than a
 // line of its own is broken after its last character that fits (at least one a line), as
-// the platform does. Lines are measured whole, as they will be drawn.
+// Windows does. Lines are measured whole, as they will be drawn.
 void wrapParagraph(FontFace& face, std::string_view s, size_t begin, size_t end, int maxWidth, std::vector<Line>& out) {
     auto widthOf = [&](size_t from, size_t to) { return face.runWidth(s.substr(from, to - from)); };
     size_t lineBegin = begin;

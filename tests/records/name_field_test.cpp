@@ -107,6 +107,7 @@ TEST_F(NameField, TheClipboardKeysAndTheShortcutMenu)
          "", ""},
         {"the menu's Undo", "type Bob\n" + std::string(rightClick) + "key u\nkey enter\n", "Second", ""},
         {"a click elsewhere closes the menu", std::string(rightClick) + "click 5 5\nkey enter\n", "Second", ""},
+        {"Shift+F10 opens the menu from the keyboard", "key shift+f10\nkey c\nkey enter\n", "Second", "Second"},
         {"a double click selects the word under the pointer", "key end\ntype  Two\n" + std::string(overTwo) + overTwo +
          "key ctrl+c\ntype Z\nkey enter\n", "Second Z", "Two"},
     };
