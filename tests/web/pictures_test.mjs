@@ -17,6 +17,8 @@ const WHOLE_GAME = [
   'key escape', 'key escape',
   'key alt+space', 'shot system-menu',
   'key escape', 'key escape',
+  'key f10', 'key right', 'shot f10-bar',
+  'key escape',
   'key alt+h', 'key enter', 'shot how-to-play',
   'key escape',
   'key alt+h', 'key up', 'key enter', 'shot about',
@@ -26,6 +28,7 @@ const WHOLE_GAME = [
   // The stock to its end: the game is over with a score for the table.
   ...Array(23).fill(STOCK), 'shot name-prompt',
   'type Kay Tester', 'shot name-typed',
+  'key tab', 'shot name-tab',
   'key enter', 'shot low-scores',
   'key escape',
 ];

@@ -240,12 +240,11 @@ mergeInto(LibraryManager.library, {
         wakeUp();
         return;
       }
-      KavroScreen.wake = wakeUp;
+      // The page's tests read "waiting" as: the program has done all it can with its input.
       document.documentElement.dataset.waiting = '';
-      var done = KavroScreen.wake;
       KavroScreen.wake = function() {
         delete document.documentElement.dataset.waiting;
-        done();
+        wakeUp();
       };
     });
   },
