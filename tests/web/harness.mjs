@@ -87,8 +87,8 @@ export class Game {
 
   // A key pressed and released; then the program has done all it does about it, unless
   // `ended` says that it will not wait again.
-  async key(spec, ended = false) {
-    const parts = spec.split('+');
+  async key(keys, ended = false) {
+    const parts = keys.split("+");
     const name = parts.pop();
     let modifiers = 0;
     const send = (type, [key, code, vk], text) => this.page.send('Input.dispatchKeyEvent', {
