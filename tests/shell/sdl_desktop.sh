@@ -92,6 +92,19 @@ window_named() {
 }
 finish() { stop "$kavroPid"; kavroPid=; }
 
+# scores_size: the Low Scores dialog's size, opened from the menu and closed again.
+scores_size() {
+    /usr/bin/xdotool mousemove --window "$main" 5 5 key --delay 50 alt+o Down Return
+    local dialog
+    dialog=$(window_named 'Low Scores') || { echo none; return; }
+    geometry "$dialog"
+    /usr/bin/xdotool key Escape
+    for _ in $(seq 50); do
+        /usr/bin/xdotool search --all --onlyvisible --pid "$kavroPid" --name '^Low Scores$' >/dev/null 2>&1 || return
+        sleep 0.1
+    done
+}
+
 # wait_size WINDOW W H: the window reaches that size.
 wait_size() {
     for _ in $(seq 50); do
@@ -172,12 +185,17 @@ if start -- --scale 1; then
         # A click on the stock, aimed at the middle of its enlarged pixel.
         /usr/bin/xdotool mousemove --window "$main" $((x0 + STOCK_X * 2 + 1)) $((y0 + (19 + STOCK_Y) * 2 + 1)) click 1
         expect_area "$main" drawn 2 "$x0" $((y0 + 19 * 2)) || true
+        # A dialog opened meanwhile matches the table's scale.
+        read -r fw fh < <(scores_size)
     else
         fail "full screen: the window is $(geometry "$main"), expected 1024x768"
     fi
     /usr/bin/wmctrl -i -r "$main" -b remove,fullscreen
     wait_size "$main" 391 315 || fail "after full screen the window is $(geometry "$main"), expected 391x315"
     expect_area "$main" drawn 1 0 19 || true
+    read -r ww wh < <(scores_size)
+    [ "${fw:-0} ${fh:-0}" = "$((ww * 2)) $((wh * 2))" ] ||
+        fail "in full screen the Low Scores dialog is ${fw:-?}x${fh:-?}, not twice its ${ww}x$wh"
 
     # The rest of the stock ends the game; the name prompt copies and pastes through the
     # desktop's clipboard.

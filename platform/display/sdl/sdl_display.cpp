@@ -23,7 +23,9 @@ NativeWindow* SdlDisplay::find(WindowId id) const {
 
 WindowId SdlDisplay::createWindow(const WindowSetup& setup) {
     NativeWindow* owner = setup.owner != 0 ? find(setup.owner) : nullptr;
-    std::unique_ptr<NativeWindow> native = NativeWindow::open(setup, scale_.value_or(1), owner);
+    // A dialog takes its owner's scale as shown, so it matches a full-screen table.
+    int scale = owner != nullptr ? owner->viewScale() : scale_.value_or(1);
+    std::unique_ptr<NativeWindow> native = NativeWindow::open(setup, scale, owner);
     if (!native) return 0;
     if (!scale_) {
         // The first window settles the scale, from the screen it opened on. It is still

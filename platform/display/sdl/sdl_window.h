@@ -30,6 +30,8 @@ public:
 
     // Only before the window is first shown or presented.
     void setScale(int scale);
+    // The scale the picture is shown at now: a full-screen window's may be larger.
+    int viewScale() const { return viewScale_; }
 
     void present(const Surface& picture, std::span<const Rect> damage);
     // The desktop lost the window's pixels; SDL's surface still holds them all.
