@@ -239,8 +239,8 @@ int main(int argc, char** argv) {
     if (mkdtemp(dir.data()) == nullptr || chdir(dir.c_str()) != 0) fail("cannot make a working directory");
 
     using namespace kavro::platform;
-    static runner::ProgramInspection inspection;
-    static HeadlessRunner display(inspection);
+    static runner::ProgramProbe probe;
+    static HeadlessRunner display(probe);
     static CountingDisplay countingDisplay(display);
     screen = &display;
     counting = &countingDisplay;

@@ -33,7 +33,7 @@ bool readOnly(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_STYLE) & ES_READONLY
 bool shiftHeld() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 bool ctrlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
-// Scrolls, in whole characters as the platform does, so that the caret stays in view.
+// Scrolls, in whole characters as Windows does, so that the caret stays in view.
 void keepCaretVisible(HWND hwnd, Edit& e) {
     const std::string& text = e.model.text();
     std::vector<int> x = characterBoundaries(e.font, text);

@@ -10,7 +10,7 @@ namespace kavro::platform::controls {
 
 class EditModel {
 public:
-    static constexpr size_t kDefaultLimit = 30000; // the platform's limit until EM_LIMITTEXT
+    static constexpr size_t kDefaultLimit = 30000; // Windows' limit until EM_LIMITTEXT
 
     // WordLeft / WordRight go to the start of the previous / next word; the spaces after a
     // word belong to it.

@@ -1,7 +1,7 @@
 // The seam between the window system and a screen: open a window of a size, present
 // damaged rectangles of its picture, wait for the next input event. Only what a screen
 // is: the time is the kernel's (kernel/calendar_clock.h), and what the headless runner
-// inspects of the program is the runner's own (runner/inspection.h). Nothing behind this
+// inspects of the program is the runner's own (runner/probe.h). Nothing behind this
 // seam knows about HWNDs, and nothing above it includes SDL.
 #pragma once
 

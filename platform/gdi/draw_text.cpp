@@ -138,7 +138,7 @@ int DrawTextA(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
         return total;
     }
 
-    // Vertical placement applies to a single line only, as on the platform.
+    // Vertical placement applies to a single line only, as on Windows.
     int y = rect->top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)

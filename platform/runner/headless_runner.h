@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "display/headless/memory_display.h"
-#include "runner/inspection.h"
+#include "runner/probe.h"
 #include "runner/script.h"
 
 namespace kavro::platform::runner {
 
 class HeadlessRunner final : public display::MemoryDisplay {
 public:
-    explicit HeadlessRunner(Inspection& inspection) : script_(*this, inspection) {}
+    explicit HeadlessRunner(Probe& probe) : script_(*this, probe) {}
 
     void setScript(std::istream* script) { script_.setStream(script); }
     void queueCommands(std::initializer_list<std::string> lines) { script_.queueCommands(lines); }

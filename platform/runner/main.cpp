@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
         std::cerr << entry::programName(argc > 0 ? argv[0] : nullptr) << ": " << failure << "\n";
         return 1;
     }
-    runner::ProgramInspection inspection(&kavro::describeProgramState);
-    runner::HeadlessRunner screen(inspection);
+    runner::ProgramProbe probe(&kavro::describeProgramState);
+    runner::HeadlessRunner screen(probe);
     screen.setScript(options.scriptPath ? static_cast<std::istream*>(&file) : &std::cin);
     if (options.epoch) kernel::fixCalendarClock(*options.epoch);
     if (launch.deal) kernel::holdFirstCalendarReading(*launch.deal);

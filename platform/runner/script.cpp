@@ -54,7 +54,7 @@ int namedKey(const std::string& name) {
 
 } // namespace
 
-Script::Script(display::MemoryDisplay& display, Inspection& inspection) : display_(display), inspection_(inspection) {
+Script::Script(display::MemoryDisplay& display, Probe& probe) : display_(display), probe_(probe) {
     display_.setInputSource([this] { return performNext(); });
 }
 
@@ -162,12 +162,12 @@ std::string Script::perform(const std::string& line) {
     }
     if (command == "state") {
         if (!trim(rest).empty()) return "expected: state";
-        std::printf("%s\n", inspection_.describeState().c_str());
+        std::printf("%s\n", probe_.describeState().c_str());
         std::fflush(stdout);
         return "";
     }
     if (command == "check-repaint") {
-        std::string report = inspection_.verifyRepaint();
+        std::string report = probe_.verifyRepaint();
         std::printf("%s\n", report.empty() ? "repaint ok" : ("repaint differs: " + report).c_str());
         std::fflush(stdout);
         return "";

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "display/headless/memory_display.h"
-#include "runner/inspection.h"
+#include "runner/probe.h"
 
 namespace kavro::platform::runner {
 
 class Script {
 public:
     // Becomes the display's input source.
-    Script(display::MemoryDisplay& display, Inspection& inspection);
+    Script(display::MemoryDisplay& display, Probe& probe);
 
     // Where the commands come from: a stream read line by line as the program goes idle.
     void setStream(std::istream* stream) { stream_ = stream; }
@@ -40,7 +40,7 @@ private:
     bool hasActiveWindow() const;
 
     display::MemoryDisplay& display_;
-    Inspection& inspection_;
+    Probe& probe_;
     std::deque<std::string> commands_;
     std::istream* stream_ = nullptr;
     int lineNumber_ = 0;

@@ -29,7 +29,7 @@ const int64_t startClock = 1000000000;
 std::string folder;
 
 // Reports nothing: the scratch display only tells whether a line is well formed.
-class QuietInspection final : public kavro::platform::runner::Inspection {
+class QuietProbe final : public kavro::platform::runner::Probe {
 public:
     std::string describeState() override { return "{}"; }
     std::string verifyRepaint() override { return ""; }
@@ -39,7 +39,7 @@ public:
 // so that only the line's form counts.
 bool wellFormed(const std::string& line)
 {
-    static QuietInspection quiet;
+    static QuietProbe quiet;
     static HeadlessRunner* scratch = [] {
         auto* d = new HeadlessRunner(quiet);
         display::WindowSetup setup;

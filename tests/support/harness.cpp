@@ -10,8 +10,8 @@ namespace kavro::platform::display {
 
 namespace {
 
-runner::ProgramInspection& inspection() {
-    static runner::ProgramInspection program;
+runner::ProgramProbe& probe() {
+    static runner::ProgramProbe program;
     return program;
 }
 
@@ -19,7 +19,7 @@ runner::ProgramInspection& inspection() {
 
 runner::HeadlessRunner& headlessForTests() {
     static runner::HeadlessRunner* display = [] {
-        auto* d = new runner::HeadlessRunner(inspection());
+        auto* d = new runner::HeadlessRunner(probe());
         d->setIdleHandler([] {
             std::fprintf(stderr, "headless test display: the program waits for input that no test gives\n");
             std::abort();
@@ -32,7 +32,7 @@ runner::HeadlessRunner& headlessForTests() {
     return *display;
 }
 
-void describeProgramWith(runner::ProgramInspection::DescribeProgram program) { inspection().setProgram(program); }
+void describeProgramWith(runner::ProgramProbe::DescribeProgram program) { probe().setProgram(program); }
 
 void settle() {
     MSG m;

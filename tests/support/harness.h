@@ -13,7 +13,7 @@ runner::HeadlessRunner& headlessForTests();
 
 // What the `state` command adds of the program's own (the headless runner's part of the
 // game, where a test links it).
-void describeProgramWith(runner::ProgramInspection::DescribeProgram program);
+void describeProgramWith(runner::ProgramProbe::DescribeProgram program);
 
 // Does everything the program has to do without waiting for input, as a plain message
 // loop would (translating keys), and brings the screen up to date.

@@ -1,4 +1,4 @@
-#include "runner/inspection.h"
+#include "runner/probe.h"
 
 #include <cstdio>
 
@@ -6,14 +6,14 @@
 
 namespace kavro::platform::runner {
 
-std::string ProgramInspection::describeState() {
+std::string ProgramProbe::describeState() {
     std::string json = "{\"active\":" + jsonString(core::activeWindowTitle());
     json += ",\"clipboard\":" + jsonString(core::clipboardText());
     if (program_) program_(json);
     return json + "}";
 }
 
-std::string ProgramInspection::verifyRepaint() { return core::verifyRepaint(); }
+std::string ProgramProbe::verifyRepaint() { return core::verifyRepaint(); }
 
 std::string jsonString(const std::string& text) {
     std::string out = "\"";

@@ -7,9 +7,9 @@
 
 namespace kavro::platform::runner {
 
-class Inspection {
+class Probe {
 public:
-    virtual ~Inspection() = default;
+    virtual ~Probe() = default;
     virtual std::string describeState() = 0; // one line of JSON
     // Repaints every window whole and says where the picture then differs from what the
     // screen showed before ("" when nothing differs).
@@ -18,10 +18,10 @@ public:
 
 // The program running on the layer: the active window's title, then whatever the program
 // adds of its own (each field as `,"name":value`), and the window core's repaint check.
-class ProgramInspection final : public Inspection {
+class ProgramProbe final : public Probe {
 public:
     using DescribeProgram = void (*)(std::string& json);
-    explicit ProgramInspection(DescribeProgram program = nullptr) : program_(program) {}
+    explicit ProgramProbe(DescribeProgram program = nullptr) : program_(program) {}
     void setProgram(DescribeProgram program) { program_ = program; }
 
     std::string describeState() override;
