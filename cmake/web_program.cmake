@@ -15,7 +15,8 @@ file(GLOB KAVRO_GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp ui/*.cpp records/*.cpp
 file(GLOB KAVRO_WEB_LAYER_SOURCES CONFIGURE_DEPENDS
   platform/base/*.cpp platform/core/*.cpp platform/gdi/*.cpp platform/controls/*.cpp platform/dialogs/*.cpp platform/menus/*.cpp
   platform/kernel/*.cpp platform/resources/*.cpp platform/display/web/*.cpp)
-set(web_js ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js ${CMAKE_SOURCE_DIR}/platform/display/web/web_storage.js)
+set(web_js ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js ${CMAKE_SOURCE_DIR}/platform/display/web/web_storage.js
+  ${CMAKE_SOURCE_DIR}/platform/display/web/web_clipboard.js)
 
 add_executable(kavro ${KAVRO_GAME_SOURCES} ${KAVRO_WEB_LAYER_SOURCES} platform/entry/main.cpp
   platform/entry/launcher.cpp platform/entry/modules.cpp platform/entry/start.cpp ${native_resources} ${native_fonts})
@@ -33,7 +34,8 @@ target_link_options(kavro PRIVATE
   -sGLOBAL_BASE=65536
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js"
-  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_storage.js")
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_storage.js"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_clipboard.js")
 set_property(TARGET kavro APPEND PROPERTY LINK_DEPENDS ${web_js})
 
 # The folder to publish: the page, its script and styles, the manifest, the service worker

@@ -100,7 +100,13 @@ export class Game {
     const k = keyOf(name);
     if (MODIFIER_BITS[name]) modifiers |= MODIFIER_BITS[name];
     const text = k[0].length === 1 && !(modifiers & 3) ? k[0] : undefined;
-    await send(text ? 'keyDown' : 'rawKeyDown', k, text);
+    // The protocol's key events run no editing command by themselves: a paste is asked for,
+    // as the browser's own key bindings would.
+    if (keys === 'ctrl+v')
+      await this.page.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: k[0], code: k[1],
+        windowsVirtualKeyCode: k[2], modifiers, commands: ['paste'] });
+    else
+      await send(text ? 'keyDown' : 'rawKeyDown', k, text);
     if (MODIFIER_BITS[name]) modifiers &= ~MODIFIER_BITS[name];
     await send('keyUp', k);
     for (const m of parts.reverse()) {
@@ -206,7 +212,8 @@ export class Game {
 // Runs the same steps in `folder` (which keeps the data files), with shots as PNG files.
 export function headless(steps, folder, epoch = EPOCH) {
   const lines = steps.map(s => s.startsWith('shot ') ? `shot-window ${join(folder, s.slice(5) + '.png')}` : s);
-  writeFileSync(join(folder, 'script.txt'), lines.join('\n') + '\n');
+  // The runner reads 8-bit text, as the game speaks it (Latin-1 covers what the tests type).
+  writeFileSync(join(folder, 'script.txt'), lines.join('\n') + '\n', 'latin1');
   execFileSync(HEADLESS, ['--epoch', String(epoch), join(folder, 'script.txt')], { cwd: folder, stdio: ['ignore', 'ignore', 'inherit'] });
   const shots = {};
   for (const s of steps) if (s.startsWith('shot ')) shots[s.slice(5)] = readPng(join(folder, s.slice(5) + '.png'));

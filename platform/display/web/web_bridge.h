@@ -30,6 +30,10 @@ void kavro_wait_input();
 // The program is over: the page shows that it has ended.
 void kavro_program_ended();
 
+// The clipboard, as UTF-8: the page's copy, kept in step with the browser's where it may.
+void kavro_clipboard_set(const char* text);
+char* kavro_clipboard_get(); // the caller frees it
+
 // Storage: see web_file_store.h. Names are the stored names, in UTF-8.
 int kavro_store_open(const char* name, int exclusive); // a platform error code
 int kavro_store_save(const char* name);                // 1 when stored

@@ -1,9 +1,11 @@
 #include "display/web/web_display.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 
 #include "display/web/web_bridge.h"
+#include "gdi/codepage.h"
 
 namespace kavro::platform::display::web {
 namespace {
@@ -240,5 +242,19 @@ bool WebDisplay::waitEvent(Event& event) {
 }
 
 bool WebDisplay::pollEvent(Event& event) { return nextEvent(event); }
+
+// The page's clipboard holds Unicode; the layer's text is 8-bit.
+void WebDisplay::setClipboardText(const std::string& text) {
+    std::string utf8;
+    for (unsigned char c : text) appendUtf8(utf8, gdi::unicodeFromCp1252(c));
+    kavro_clipboard_set(utf8.c_str());
+}
+
+std::string WebDisplay::clipboardText() {
+    char* utf8 = kavro_clipboard_get();
+    std::string text = cp1252FromUtf8(utf8);
+    std::free(utf8);
+    return text;
+}
 
 } // namespace kavro::platform::display::web

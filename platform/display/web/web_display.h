@@ -30,6 +30,8 @@ public:
     void present(WindowId window, const Surface& picture, std::span<const Rect> damage) override;
     bool waitEvent(Event& event) override;
     bool pollEvent(Event& event) override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
 
 private:
     struct PageWindow {

@@ -19,6 +19,49 @@ unsigned char cp1252FromUnicode(char32_t c) {
     return 0;
 }
 
+std::string cp1252FromUtf8(const char* utf8) {
+    std::string out;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+        char32_t c = *p;
+        int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (more < 0) { // a stray continuation byte
+            out += '?';
+            ++p;
+            continue;
+        }
+        if (more > 0) c &= 0x3F >> more;
+        ++p;
+        for (int i = 0; i < more; ++i, ++p) {
+            if ((*p & 0xC0) != 0x80) {
+                more = -1;
+                break;
+            }
+            c = (c << 6) | (*p & 0x3F);
+        }
+        if (more < 0) {
+            out += '?';
+            continue;
+        }
+        unsigned char b = cp1252FromUnicode(c);
+        out += static_cast<char>(b != 0 || c == 0 ? b : '?');
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 std::optional<Event> Keyboard::translate(const WebInput& in) const {
     Event out;
     out.window = static_cast<WindowId>(in.window);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "display/display.h"
 
@@ -42,5 +43,10 @@ public:
 
 // The Windows-1252 byte of a Unicode character, or 0 when the code page has none.
 unsigned char cp1252FromUnicode(char32_t c);
+
+// Text between the page (UTF-8) and the layer (Windows-1252): characters the code page
+// lacks become '?', as the platform's own conversion makes them.
+std::string cp1252FromUtf8(const char* utf8);
+void appendUtf8(std::string& out, char32_t c);
 
 } // namespace kavro::platform::display::web

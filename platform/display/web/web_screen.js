@@ -60,15 +60,26 @@ mergeInto(LibraryManager.library, {
     },
     key: function(e, down) {
       if (KavroScreen.browserKeeps(e)) return;
+      // A paste goes to the browser first, which brings the text; then to the program.
+      if (down && KavroClipboard.isPaste(e)) {
+        var fields = KavroScreen.keyFields(e, down);
+        if (fields) KavroClipboard.afterPaste(function() { KavroScreen.push(fields); });
+        return;
+      }
       e.preventDefault();
+      var fields = KavroScreen.keyFields(e, down);
+      if (fields) KavroScreen.push(fields);
+    },
+    // The input a key event makes, or null for one the display does not pass on.
+    keyFields: function(e, down) {
       var vk = KavroScreen.virtualKey(e);
       // The character the browser's layout types, as a code point: the display lets it
       // win over the key when the layer's own (US) layout would type another one.
       var typed = down && e.key.length <= 2 && e.key.codePointAt(0) >= 32 ? e.key.codePointAt(0) : 0;
-      if (!vk && !typed) return;
-      if (down) KavroScreen.held[vk] = true; else if (!KavroScreen.held[vk]) return; else delete KavroScreen.held[vk];
+      if (!vk && !typed) return null;
+      if (down) KavroScreen.held[vk] = true; else if (!KavroScreen.held[vk]) return null; else delete KavroScreen.held[vk];
       var kind = down ? KavroScreen.kind.keyDown : KavroScreen.kind.keyUp;
-      KavroScreen.push([kind, KavroScreen.active, 0, 0, 0, vk, KavroScreen.mods(e), typed]);
+      return [kind, KavroScreen.active, 0, 0, 0, vk, KavroScreen.mods(e), typed];
     },
     // Where a mouse event falls in a window's picture: device pixels over the scale.
     mouse: function(id, canvas, e, kind) {
@@ -82,8 +93,9 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  kavro_screen_start__deps: ['$KavroScreen'],
+  kavro_screen_start__deps: ['$KavroScreen', '$KavroClipboard'],
   kavro_screen_start: function() {
+    KavroClipboard.start();
     var desk = document.getElementById('desk');
     if (!desk) {
       desk = document.createElement('div');
