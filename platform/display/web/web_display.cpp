@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <chrono>
 
 #include "display/web/web_bridge.h"
 #include "gdi/codepage.h"
