@@ -47,10 +47,10 @@ void loadScoreTable()
         // Only a file known to be empty takes the empty table; one that could not be
         // opened or read may hold scores, and keeps them.
         if (file != INVALID_HANDLE_VALUE && GetFileSize(file, NULL) == 0) {
-            if (writeDataRecord(file, scoreTable, sizeof(ScoreTable))) {
-                FlushFileBuffers(file);
+            // Not flushed: should the write be lost, the file is empty again and the next
+            // start treats it the same way; only tables that hold scores are flushed.
+            if (writeDataRecord(file, scoreTable, sizeof(ScoreTable)))
                 noteScoreFile(sizeof(ScoreTable));
-            }
         } else {
             scoreFileUnread = 1;
         }
