@@ -203,6 +203,13 @@ if start -- --scale 1; then
         /usr/bin/xdotool mousemove --window "$main" "$STOCK_X" $((19 + STOCK_Y)) click 1
         sleep 0.05
     done
+    # On a loaded machine the window manager may still be settling the window after full
+    # screen when the first of these clicks comes; a few more, once the prompt is late,
+    # only reach a disabled owner if it is already open.
+    for _ in 1 2 3; do
+        window_named 'Low Score!!!' >/dev/null && break
+        /usr/bin/xdotool mousemove --window "$main" "$STOCK_X" $((19 + STOCK_Y)) click 1
+    done
     if prompt=$(window_named 'Low Score!!!'); then
         [ "$(transient_for "$prompt")" = "$(printf '0x%x' "$main")" ] ||
             fail "the name prompt is transient for $(transient_for "$prompt"), not the main window"
