@@ -57,11 +57,11 @@ long long statusField(const std::string& status, const char* name) {
 
 // What the kernel has counted of a process, summed over its threads.
 struct Usage {
-    long long cpuNs = 0;      // schedstat: time on a processor
-    long long runs = 0;       // schedstat: times it was put on a processor
-    long long switches = 0;   // voluntary and involuntary context switches
-    long long ticks = 0;      // utime + stime of /proc/PID/stat, in clock ticks
-    long long faults = 0;     // minor and major page faults
+    long long cpuNs = 0;    // schedstat: time on a processor
+    long long runs = 0;     // schedstat: times it was put on a processor
+    long long switches = 0; // voluntary and involuntary context switches
+    long long ticks = 0;    // utime + stime of /proc/PID/stat, in clock ticks
+    long long faults = 0;   // minor and major page faults
 };
 
 Usage usageOf(pid_t pid) {
@@ -76,8 +76,8 @@ Usage usageOf(pid_t pid) {
             u.cpuNs += onCpu;
             u.runs += runs;
             std::string status = readFile(task + "/status");
-            u.switches += statusField(status, "voluntary_ctxt_switches") +
-                          statusField(status, "nonvoluntary_ctxt_switches");
+            u.switches +=
+                statusField(status, "voluntary_ctxt_switches") + statusField(status, "nonvoluntary_ctxt_switches");
         }
         closedir(tasks);
     }

@@ -38,8 +38,8 @@ static void report(const SDL_Rect* rects, int count) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     char line[4096];
-    size_t used = (size_t)snprintf(line, sizeof line, "%lld %d", (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
-                                   count);
+    size_t used =
+        (size_t)snprintf(line, sizeof line, "%lld %d", (long long)now.tv_sec * 1000000000LL + now.tv_nsec, count);
     for (int i = 0; i < count && used + 64 < sizeof line; ++i)
         used += (size_t)snprintf(line + used, sizeof line - used, " %d,%d,%d,%d", rects[i].x, rects[i].y, rects[i].w,
                                  rects[i].h);

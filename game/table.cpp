@@ -37,8 +37,8 @@ void createTableViews(HWND mainWindow)
     for (int row = 6; row >= 0; row--) {
         for (int column = row; column >= 0; column--) {
             HWND view = CreateWindowExA(0, "Card_Child", NULL, WS_CHILD | WS_VISIBLE | WS_DISABLED,
-                                        slotLeft(row, column), slotTop(row), cardWidth, cardHeight,
-                                        mainWindow, (HMENU)(INT_PTR)childId, instance, NULL);
+                                        slotLeft(row, column), slotTop(row), cardWidth, cardHeight, mainWindow,
+                                        (HMENU)(INT_PTR)childId, instance, NULL);
             childId++;
             slotTable[row * 7 + column] = view;
             BringWindowToTop(view);
@@ -48,8 +48,8 @@ void createTableViews(HWND mainWindow)
         }
     }
 
-    stockView = CreateWindowExA(0, "Stack_Child", NULL, WS_CHILD | WS_VISIBLE, stockViewX, stockViewY,
-                                cardWidth, cardHeight, mainWindow, (HMENU)(INT_PTR)stockViewId, instance, NULL);
+    stockView = CreateWindowExA(0, "Stack_Child", NULL, WS_CHILD | WS_VISIBLE, stockViewX, stockViewY, cardWidth,
+                                cardHeight, mainWindow, (HMENU)(INT_PTR)stockViewId, instance, NULL);
     wasteView = CreateWindowExA(0, "Card_Child", NULL, WS_CHILD, wasteViewX, wasteViewY, cardWidth, cardHeight,
                                 mainWindow, (HMENU)(INT_PTR)wasteViewId, instance, NULL);
 }

@@ -7,10 +7,9 @@ const DWORD largestDataRecord = 520;
 HANDLE openDataFile(const char* fileName)
 {
     for (int attempt = 1;; attempt++) {
-        HANDLE file = CreateFileA(fileName, GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, NULL);
-        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION
-            || attempt == heldFileTries)
+        HANDLE file =
+            CreateFileA(fileName, GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION || attempt == heldFileTries)
             return file;
         Sleep(heldFilePause);
     }

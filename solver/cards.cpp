@@ -5,8 +5,8 @@
 namespace kavro::solver {
 
 std::string cardName(int id) {
-    static constexpr const char* kRanks[] = {"Ace",   "Two",   "Three", "Four", "Five",  "Six", "Seven",
-                                             "Eight", "Nine",  "Ten",   "Jack", "Queen", "King"};
+    static constexpr const char* kRanks[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
+                                             "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
     static constexpr const char* kSuits[] = {"Spades", "Hearts", "Diamonds", "Clubs"};
     if (id < 0 || id > 51) return "no card";
     return std::string(kRanks[rankOf(id) - 1]) + " of " + kSuits[suitOf(id) - 1];

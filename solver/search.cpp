@@ -69,10 +69,8 @@ void Solver::explore(int shapeIndex, int stock, int wasteRank) {
         left &= ~(1u << slot);
         int after = shape.afterPlaying(slot);
         line_[depth_++] = Move{false, kStockSize + slot};
-        if (shapes_[after].left == 0)
-            reachEnd(-stock); // the pyramid is cleared: the game ends at once
-        else
-            explore(after, stock, pyramidRank_[slot]);
+        if (shapes_[after].left == 0) reachEnd(-stock); // the pyramid is cleared: the game ends at once
+        else explore(after, stock, pyramidRank_[slot]);
         --depth_;
         if (-stock >= best_) break; // nothing from here can beat that any more
     }

@@ -31,16 +31,16 @@
 namespace kavro::solver {
 
 struct Move {
-    bool draw = false; // a stock draw, else a pyramid play
-    int position = 0;  // the deck position of the card that goes onto the waste
+    bool draw = false;                                 // a stock draw, else a pyramid play
+    int position = 0;                                  // the deck position of the card that goes onto the waste
     int slot() const { return position - kStockSize; } // a play's pyramid slot
 
     bool operator==(const Move&) const = default;
 };
 
 struct Solution {
-    int best = 0;             // the final score of a best line
-    std::vector<Move> moves;  // one best line, to the end of the game (empty when it has ended)
+    int best = 0;                                // the final score of a best line
+    std::vector<Move> moves;                     // one best line, to the end of the game (empty when it has ended)
     bool clearable() const { return best <= 0; } // a cleared pyramid scores 0 or less, any other end more
 };
 
@@ -80,7 +80,7 @@ private:
     // For each shape and waste rank, the most stock with which it has been searched in
     // full: no line from there, nor from there with less stock, beats `best_`.
     std::vector<int8_t> searchedWithStock_;
-    int best_ = 0;               // the best final score found so far
+    int best_ = 0;                                       // the best final score found so far
     std::array<Move, kStockSize + kPyramidSize> line_{}; // the moves from the start to where the search is
     int depth_ = 0;
     std::vector<Move> bestLine_; // the moves of the best end found so far

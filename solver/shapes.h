@@ -11,12 +11,12 @@
 namespace kavro::solver {
 
 struct Shape {
-    uint32_t cards = 0;            // bit pyramidSlot(row, column) set while that card is left
-    uint32_t exposedCards = 0;     // the cards with nothing lying on them, at most 7
-    uint8_t left = 0;              // how many cards are left
+    uint32_t cards = 0;        // bit pyramidSlot(row, column) set while that card is left
+    uint32_t exposedCards = 0; // the cards with nothing lying on them, at most 7
+    uint8_t left = 0;          // how many cards are left
     uint8_t exposedCount = 0;
-    std::array<uint8_t, 7> exposed{};  // the exposed cards' slots, bottom row first
-    std::array<uint16_t, 7> after{};   // the shape each leaves when it is played
+    std::array<uint8_t, 7> exposed{};    // the exposed cards' slots, bottom row first
+    std::array<uint16_t, 7> after{};     // the shape each leaves when it is played
     std::array<uint8_t, 28> exposedAt{}; // where an exposed slot stands in `exposed`
     // The shape that playing the exposed card in `slot` leaves.
     int afterPlaying(int slot) const { return after[exposedAt[slot]]; }

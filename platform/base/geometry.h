@@ -50,7 +50,7 @@ public:
     Rect bounds() const;
     void clear() { rects_.clear(); }
 
-    void add(const Rect& r);          // union; an area already covered adds nothing
+    void add(const Rect& r); // union; an area already covered adds nothing
     void add(const Region& other);
     void subtract(const Rect& r);
     void subtract(const Region& other);

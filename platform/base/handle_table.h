@@ -62,8 +62,12 @@ inline constexpr uint32_t kFileHandleBase = 0x00380000;
 inline constexpr uint32_t kIconHandleBase = 0x003C0000;
 
 template <class H>
-inline H toHandle(uint32_t value) { return reinterpret_cast<H>(static_cast<uintptr_t>(value)); }
+inline H toHandle(uint32_t value) {
+    return reinterpret_cast<H>(static_cast<uintptr_t>(value));
+}
 template <class H>
-inline uintptr_t fromHandle(H handle) { return reinterpret_cast<uintptr_t>(handle); }
+inline uintptr_t fromHandle(H handle) {
+    return reinterpret_cast<uintptr_t>(handle);
+}
 
 } // namespace kavro::platform

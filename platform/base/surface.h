@@ -12,7 +12,8 @@ namespace kavro::platform {
 class Surface {
 public:
     Surface() = default;
-    Surface(int width, int height, uint32_t fill = 0) : width_(width), height_(height), pixels_(size_t(width) * height, fill) {}
+    Surface(int width, int height, uint32_t fill = 0)
+        : width_(width), height_(height), pixels_(size_t(width) * height, fill) {}
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -20,8 +20,8 @@ struct Edit {
     EditModel model;
     HFONT font = nullptr;
     bool focused = false;
-    bool tracking = false;    // selecting with the left button held
-    size_t firstVisible = 0;  // the horizontal scroll, a character index
+    bool tracking = false;   // selecting with the left button held
+    size_t firstVisible = 0; // the horizontal scroll, a character index
 };
 
 WindowStates<Edit>& edits() {
@@ -117,10 +117,18 @@ bool handleKey(HWND hwnd, Edit& e, WPARAM key) {
     using Motion = EditModel::Motion;
     const bool ctrl = ctrlHeld(), shift = shiftHeld();
     switch (key) {
-    case VK_LEFT: e.model.move(ctrl ? Motion::WordLeft : Motion::Left, shift); break;
-    case VK_RIGHT: e.model.move(ctrl ? Motion::WordRight : Motion::Right, shift); break;
-    case VK_HOME: e.model.move(Motion::Home, shift); break;
-    case VK_END: e.model.move(Motion::End, shift); break;
+    case VK_LEFT:
+        e.model.move(ctrl ? Motion::WordLeft : Motion::Left, shift);
+        break;
+    case VK_RIGHT:
+        e.model.move(ctrl ? Motion::WordRight : Motion::Right, shift);
+        break;
+    case VK_HOME:
+        e.model.move(Motion::Home, shift);
+        break;
+    case VK_END:
+        e.model.move(Motion::End, shift);
+        break;
     case VK_DELETE:
         if (shift) cut(hwnd, e);
         else afterEdit(hwnd, e, !readOnly(hwnd) && e.model.deleteForward());
@@ -149,16 +157,28 @@ void handleChar(HWND hwnd, Edit& e, WPARAM ch) {
     char c = static_cast<char>(ch & 0xFF);
     // Ctrl+A, C, V, X and Z come as the characters 1, 3, 22, 24 and 26.
     switch (c) {
-    case 0x01: selectAll(hwnd, e); return;
-    case 0x03: copy(e); return;
-    case 0x16: paste(hwnd, e); return;
-    case 0x18: cut(hwnd, e); return;
-    case 0x1A: undo(hwnd, e); return;
-    default: break;
+    case 0x01:
+        selectAll(hwnd, e);
+        return;
+    case 0x03:
+        copy(e);
+        return;
+    case 0x16:
+        paste(hwnd, e);
+        return;
+    case 0x18:
+        cut(hwnd, e);
+        return;
+    case 0x1A:
+        undo(hwnd, e);
+        return;
+    default:
+        break;
     }
     if (readOnly(hwnd)) return;
     if (c == '\b') afterEdit(hwnd, e, e.model.backspace());
-    else if (fitsUnscrolled(hwnd, e, c)) afterEdit(hwnd, e, e.model.typeCharacter(c)); // control characters change nothing
+    else if (fitsUnscrolled(hwnd, e, c))
+        afterEdit(hwnd, e, e.model.typeCharacter(c)); // control characters change nothing
 }
 
 // The shortcut menu: its commands are the messages that do them, each greyed when it
@@ -182,8 +202,8 @@ void contextMenu(HWND hwnd, Edit& e, POINT at) {
     AppendMenuA(menu, MF_STRING | state(writable && selected), WM_CLEAR, "&Delete");
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu, MF_STRING | state(!e.model.text().empty() && !all), EM_SETSEL, "Select &All");
-    UINT command = static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
-                                                    at.x, at.y, 0, hwnd, nullptr));
+    UINT command = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, hwnd, nullptr));
     DestroyMenu(menu);
     if (command == EM_SETSEL) SendMessageA(hwnd, EM_SETSEL, 0, -1);
     else if (command != 0) SendMessageA(hwnd, command, 0, 0);
@@ -194,7 +214,8 @@ void paint(HWND hwnd, const Edit& e) {
     HDC hdc = BeginPaint(hwnd, &ps);
     EditLook look;
     GetClientRect(hwnd, &look.bounds);
-    look.bordered = (GetWindowLongA(hwnd, GWL_STYLE) & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    look.bordered =
+        (GetWindowLongA(hwnd, GWL_STYLE) & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     look.enabled = IsWindowEnabled(hwnd) != FALSE;
     look.focused = e.focused;
     look.text = &e.model.text();

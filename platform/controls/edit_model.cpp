@@ -60,12 +60,24 @@ void EditModel::move(Motion motion, bool extend) {
     }
     size_t to = caret_;
     switch (motion) {
-    case Motion::Left: to = caret_ > 0 ? caret_ - 1 : 0; break;
-    case Motion::Right: to = std::min(caret_ + 1, text_.size()); break;
-    case Motion::Home: to = 0; break;
-    case Motion::End: to = text_.size(); break;
-    case Motion::WordLeft: to = previousWordStart(text_, caret_); break;
-    case Motion::WordRight: to = nextWordStart(text_, caret_); break;
+    case Motion::Left:
+        to = caret_ > 0 ? caret_ - 1 : 0;
+        break;
+    case Motion::Right:
+        to = std::min(caret_ + 1, text_.size());
+        break;
+    case Motion::Home:
+        to = 0;
+        break;
+    case Motion::End:
+        to = text_.size();
+        break;
+    case Motion::WordLeft:
+        to = previousWordStart(text_, caret_);
+        break;
+    case Motion::WordRight:
+        to = nextWordStart(text_, caret_);
+        break;
     }
     placeCaret(to, extend);
 }

@@ -58,7 +58,10 @@ private:
     enum class Run { None, Typing, Deleting };
     // Called before each edit: keeps the state to go back to unless the edit goes on a run.
     void beginEdit(Run run);
-    void endEdit(Run run) { run_ = run; runEnd_ = caret_; }
+    void endEdit(Run run) {
+        run_ = run;
+        runEnd_ = caret_;
+    }
 
     std::string text_;
     size_t caret_ = 0;

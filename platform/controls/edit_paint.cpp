@@ -17,7 +17,8 @@ HFONT fontOrSystem(HFONT font) { return font ? font : gdi::systemFont(); }
 EditGeometry editGeometry(HWND hwnd, HFONT font) {
     RECT client;
     GetClientRect(hwnd, &client);
-    bool bordered = (GetWindowLongA(hwnd, GWL_STYLE) & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    bool bordered =
+        (GetWindowLongA(hwnd, GWL_STYLE) & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     int border = bordered ? gdi::style::kFieldBorder : 0;
     EditGeometry g;
     g.lineHeight = gdi::fontHeight(fontOrSystem(font));

@@ -35,10 +35,8 @@ void paintStatic(HDC hdc, const StaticLook& look) {
     UINT wrap = look.kind == SS_LEFTNOWORDWRAP ? 0 : DT_WORDBREAK;
     UINT format = wrap | DT_EXPANDTABS | alignment(look.kind) | (look.prefixes ? 0 : DT_NOPREFIX);
     HGDIOBJ previous = SelectObject(hdc, look.font ? look.font : gdi::systemFont());
-    if (look.enabled)
-        gdi::style::drawText(hdc, look.text, -1, look.bounds, format, COLOR_WINDOWTEXT);
-    else
-        gdi::style::drawEmbossedText(hdc, look.text, -1, look.bounds, format);
+    if (look.enabled) gdi::style::drawText(hdc, look.text, -1, look.bounds, format, COLOR_WINDOWTEXT);
+    else gdi::style::drawEmbossedText(hdc, look.text, -1, look.bounds, format);
     SelectObject(hdc, previous);
 }
 

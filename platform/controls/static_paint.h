@@ -7,10 +7,10 @@ namespace kavro::platform::controls {
 
 struct StaticLook {
     RECT bounds{};
-    UINT kind = SS_LEFT;     // SS_LEFT, SS_CENTER, SS_RIGHT, SS_LEFTNOWORDWRAP or SS_BITMAP
-    bool prefixes = true;    // '&' marks a mnemonic
+    UINT kind = SS_LEFT;  // SS_LEFT, SS_CENTER, SS_RIGHT, SS_LEFTNOWORDWRAP or SS_BITMAP
+    bool prefixes = true; // '&' marks a mnemonic
     const char* text = "";
-    HFONT font = nullptr;    // null: the system font
+    HFONT font = nullptr; // null: the system font
     HBITMAP bitmap = nullptr;
     bool enabled = true;
 };

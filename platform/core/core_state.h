@@ -13,7 +13,7 @@ namespace kavro::platform::core {
 
 struct QueuedMessage {
     MSG msg{};
-    unsigned mods = 0;     // modifier keys held when an input message was made
+    unsigned mods = 0; // modifier keys held when an input message was made
     bool input = false;
 };
 
@@ -21,7 +21,7 @@ struct CoreState {
     display::Display* display = nullptr;
     HandleTable<Window> windows{kWindowHandleBase};
     std::map<std::string, std::unique_ptr<WindowClass>> classes; // by lower-case name
-    std::vector<HWND> topLevels;  // creation order
+    std::vector<HWND> topLevels;                                 // creation order
     std::deque<QueuedMessage> queue;
     bool quitPosted = false;
     int quitCode = 0;
@@ -29,15 +29,15 @@ struct CoreState {
     HWND active = nullptr;
     HWND capture = nullptr;
     HWND mouseOver = nullptr;
-    unsigned mods = 0;            // modifier state of the message being handled
+    unsigned mods = 0; // modifier state of the message being handled
     bool leftButtonDown = false;
-    HWND dragging = nullptr;      // a top-level window whose caption the mouse holds
-    Point dragFrom{0, 0};         // where it holds it, in the window's picture coordinates
-    bool altAlone = false;        // Alt went down and nothing else came since
+    HWND dragging = nullptr; // a top-level window whose caption the mouse holds
+    Point dragFrom{0, 0};    // where it holds it, in the window's picture coordinates
+    bool altAlone = false;   // Alt went down and nothing else came since
     DWORD time = 0;
     MenuHooks menuHooks;
     InputHook inputHook;
-    Point screenNext{40, 40};     // where the next CW_USEDEFAULT window goes
+    Point screenNext{40, 40}; // where the next CW_USEDEFAULT window goes
 };
 
 CoreState& state();
@@ -53,11 +53,11 @@ bool isShown(const Window& w);
 
 // Painting and presenting (painting.cpp).
 void invalidate(Window& w, const Region& clientArea, bool erase);
-void invalidateAll(Window& w, bool erase);          // the window and all its descendants
-void invalidateUncovered(Window& child);            // after a child was hidden, moved or destroyed
-HWND nextWindowToPaint();                           // first in paint order with an update region
-void paintFrames();                                 // frames, captions and menu bars marked dirty
-void presentAll();                                  // damaged areas of every picture to the display
+void invalidateAll(Window& w, bool erase); // the window and all its descendants
+void invalidateUncovered(Window& child);   // after a child was hidden, moved or destroyed
+HWND nextWindowToPaint();                  // first in paint order with an update region
+void paintFrames();                        // frames, captions and menu bars marked dirty
+void presentAll();                         // damaged areas of every picture to the display
 bool anythingToPaint();
 void createPicture(Window& w);
 void destroyPicture(Window& w);

@@ -70,10 +70,18 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessageA(hwnd, WM_CLOSE, 0, 0); break;
-        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
-        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-        case SC_MOVE: keyboardMove(topLevelOf(hwnd)); break;
+        case SC_CLOSE:
+            SendMessageA(hwnd, WM_CLOSE, 0, 0);
+            break;
+        case SC_MINIMIZE:
+            ShowWindow(hwnd, SW_MINIMIZE);
+            break;
+        case SC_RESTORE:
+            ShowWindow(hwnd, SW_RESTORE);
+            break;
+        case SC_MOVE:
+            keyboardMove(topLevelOf(hwnd));
+            break;
         case SC_KEYMENU:
             if (lParam == ' ') {
                 Window& top = topLevelWindow(*w);
@@ -83,7 +91,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 keyboardMenu(*w, static_cast<unsigned>(lParam));
             }
             break;
-        default: break;
+        default:
+            break;
         }
         return 0;
     case WM_SYSKEYDOWN:
@@ -167,8 +176,9 @@ BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
     if (!dst || !a || !b) return FALSE;
     if (IsRectEmpty(a)) *dst = *b;
     else if (IsRectEmpty(b)) *dst = *a;
-    else *dst = {std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
-                 std::max(a->bottom, b->bottom)};
+    else
+        *dst = {std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                std::max(a->bottom, b->bottom)};
     return !IsRectEmpty(dst);
 }
 

@@ -206,16 +206,27 @@ void keyboardMove(HWND topLevel) {
         if (e.type == display::EventType::KeyDown) {
             Point delta{0, 0};
             switch (e.key) {
-            case VK_LEFT: delta = {-step, 0}; break;
-            case VK_RIGHT: delta = {step, 0}; break;
-            case VK_UP: delta = {0, -step}; break;
-            case VK_DOWN: delta = {0, step}; break;
-            case VK_RETURN: done = true; break;
+            case VK_LEFT:
+                delta = {-step, 0};
+                break;
+            case VK_RIGHT:
+                delta = {step, 0};
+                break;
+            case VK_UP:
+                delta = {0, -step};
+                break;
+            case VK_DOWN:
+                delta = {0, step};
+                break;
+            case VK_RETURN:
+                done = true;
+                break;
             case VK_ESCAPE:
                 delta = {-moved.x, -moved.y};
                 done = true;
                 break;
-            default: break;
+            default:
+                break;
             }
             if (Window* w = find(topLevel)) moveBy(*w, delta);
             moved = {moved.x + delta.x, moved.y + delta.y};
@@ -264,11 +275,27 @@ SHORT GetKeyState(int vk) {
     CoreState& s = state();
     bool down = false;
     switch (vk) {
-    case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: down = s.mods & kavro::platform::display::ModShift; break;
-    case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: down = s.mods & kavro::platform::display::ModCtrl; break;
-    case VK_MENU: case VK_LMENU: case VK_RMENU: down = s.mods & kavro::platform::display::ModAlt; break;
-    case VK_LBUTTON: down = s.leftButtonDown; break;
-    default: down = vk > 0 && vk < 256 && keysDown()[static_cast<size_t>(vk)]; break;
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        down = s.mods & kavro::platform::display::ModShift;
+        break;
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        down = s.mods & kavro::platform::display::ModCtrl;
+        break;
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+        down = s.mods & kavro::platform::display::ModAlt;
+        break;
+    case VK_LBUTTON:
+        down = s.leftButtonDown;
+        break;
+    default:
+        down = vk > 0 && vk < 256 && keysDown()[static_cast<size_t>(vk)];
+        break;
     }
     return static_cast<SHORT>(down ? 0x8000 : 0);
 }

@@ -44,9 +44,7 @@ const Surface* windowIconPicture(const Window& w) {
     return w.cls && w.cls->icon ? res::iconPicture(w.cls->icon) : nullptr;
 }
 
-const Surface* windowIconMask(const Window& w) {
-    return w.cls && w.cls->icon ? res::iconMask(w.cls->icon) : nullptr;
-}
+const Surface* windowIconMask(const Window& w) { return w.cls && w.cls->icon ? res::iconMask(w.cls->icon) : nullptr; }
 
 void paintNonClient(Window& w, HDC hdc, const FrameLayout& f, bool active) {
     if (f.client.left > 0) style::drawWindowFrame(hdc, toRECT(f.window));

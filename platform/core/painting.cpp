@@ -285,7 +285,7 @@ void createPicture(Window& w) {
         setup.owner = owner->top->displayId;
         FrameLayout of = frameLayout(owner->handle);
         setup.position = {w.rect.left + f.client.left - (owner->rect.left + of.client.left),
-                         w.rect.top + f.client.top - (owner->rect.top + of.client.top)};
+                          w.rect.top + f.client.top - (owner->rect.top + of.client.top)};
     }
     setup.icon = windowIconPicture(w);
     setup.iconMask = windowIconMask(w);
@@ -339,9 +339,9 @@ std::string verifyRepaint() {
                     }
                 }
         if (differing) {
-            report += (report.empty() ? "" : "; ") + ("\"" + top->text + "\" differs in " + std::to_string(differing) +
-                                                       " pixels, first at " + std::to_string(fx) + "," +
-                                                       std::to_string(fy));
+            report +=
+                (report.empty() ? "" : "; ") + ("\"" + top->text + "\" differs in " + std::to_string(differing) +
+                                                " pixels, first at " + std::to_string(fx) + "," + std::to_string(fy));
         }
     }
     return report;
@@ -368,8 +368,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     if (!w) return FALSE;
     RECT client;
     GetClientRect(hwnd, &client);
-    Rect area = rect ? Rect{rect->left, rect->top, rect->right, rect->bottom}
-                     : Rect{0, 0, client.right, client.bottom};
+    Rect area = rect ? Rect{rect->left, rect->top, rect->right, rect->bottom} : Rect{0, 0, client.right, client.bottom};
     invalidate(*w, Region(area), erase != FALSE);
     return TRUE;
 }

@@ -28,12 +28,12 @@ struct WindowClass {
 
 // What only a top-level window has: its own picture on the display.
 struct TopLevelPicture {
-    Surface picture;              // frame, caption, menu bar and client area
-    Surface screen;               // picture with the overlays composed, used only while overlays exist
+    Surface picture; // frame, caption, menu bar and client area
+    Surface screen;  // picture with the overlays composed, used only while overlays exist
     display::WindowId displayId = 0;
-    Region damage;                // picture areas changed since the last present
+    Region damage; // picture areas changed since the last present
     std::vector<Overlay> overlays;
-    bool frameDirty = true;       // caption, frame and menu bar need painting
+    bool frameDirty = true; // caption, frame and menu bar need painting
 };
 
 struct Window {
@@ -42,25 +42,25 @@ struct Window {
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
-    HWND parent = nullptr;            // child windows only
-    HWND owner = nullptr;             // pop-ups and overlapped windows
-    std::vector<HWND> children;       // stacking order, topmost first
-    Rect rect;                        // child: parent's client coordinates; top-level: screen coordinates
+    HWND parent = nullptr;      // child windows only
+    HWND owner = nullptr;       // pop-ups and overlapped windows
+    std::vector<HWND> children; // stacking order, topmost first
+    Rect rect;                  // child: parent's client coordinates; top-level: screen coordinates
     std::string text;
-    std::vector<uint8_t> extra;       // cbWndExtra window values
+    std::vector<uint8_t> extra; // cbWndExtra window values
     LONG_PTR userData = 0;
-    LONG_PTR dialogResult = 0;        // DWL_MSGRESULT of a dialog
+    LONG_PTR dialogResult = 0; // DWL_MSGRESULT of a dialog
     HINSTANCE instance = nullptr;
-    HMENU menu = nullptr;             // top-level: its menu bar
-    int id = 0;                       // child id
-    Region update;                    // client coordinates
-    bool erasePending = false;        // applies to the whole update region
+    HMENU menu = nullptr;      // top-level: its menu bar
+    int id = 0;                // child id
+    Region update;             // client coordinates
+    bool erasePending = false; // applies to the whole update region
     bool visible = false;
     bool enabled = true;
     bool iconic = false;
     bool destroying = false;
     bool dialog = false;
-    bool beganPaint = false;          // BeginPaint ran since WM_PAINT was dispatched
+    bool beganPaint = false;              // BeginPaint ran since WM_PAINT was dispatched
     std::unique_ptr<TopLevelPicture> top; // top-level windows only
 
     bool isChild() const { return (style & WS_CHILD) != 0; }

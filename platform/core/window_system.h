@@ -26,9 +26,9 @@ bool hasDisplay(); // false in unit tests that never started one
 
 // Nonclient layout of a top-level window in picture coordinates.
 struct FrameLayout {
-    Rect window;   // whole picture
-    Rect caption;  // empty without WS_CAPTION
-    Rect menuBar;  // empty without a menu
+    Rect window;  // whole picture
+    Rect caption; // empty without WS_CAPTION
+    Rect menuBar; // empty without a menu
     Rect client;
 };
 FrameLayout frameLayout(HWND topLevel);

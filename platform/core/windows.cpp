@@ -25,10 +25,8 @@ FrameLayout layoutFor(DWORD style, bool hasMenu, int width, int height) {
     FrameLayout f;
     f.window = {0, 0, width, height};
     int frame = 0;
-    if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || (style & WS_THICKFRAME))
-        frame = kFrameWidth;
-    else if (style & WS_BORDER)
-        frame = 1;
+    if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || (style & WS_THICKFRAME)) frame = kFrameWidth;
+    else if (style & WS_BORDER) frame = 1;
     int y = frame;
     if ((style & WS_CAPTION) == WS_CAPTION) {
         f.caption = {frame, y, width - frame, y + kCaptionHeight};
@@ -239,8 +237,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (style & WS_DISABLED) w->enabled = false;
 
     HWND handle = w->handle;
-    CREATESTRUCTA cs{param, instance, menuOrId, parent, w->rect.height(), w->rect.width(), w->rect.top,
-                     w->rect.left, static_cast<LONG>(style), windowName, className, exStyle};
+    CREATESTRUCTA cs{param,       instance,         menuOrId,
+                     parent,      w->rect.height(), w->rect.width(),
+                     w->rect.top, w->rect.left,     static_cast<LONG>(style),
+                     windowName,  className,        exStyle};
     if (!send(*w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) && find(handle)) {
         DestroyWindow(handle);
         return nullptr;
@@ -348,7 +348,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     bool wasDisabled = !w->enabled;
     if (w->enabled != (enable != FALSE)) {
         w->enabled = enable != FALSE;
-        if (w->enabled) w->style &= ~WS_DISABLED; else w->style |= WS_DISABLED;
+        if (w->enabled) w->style &= ~WS_DISABLED;
+        else w->style |= WS_DISABLED;
         if (!w->enabled && state().capture == hwnd) state().capture = nullptr;
         send(*w, WM_ENABLE, w->enabled, 0);
     }
@@ -427,12 +428,24 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     if (!w) return 0;
     LONG_PTR old = GetWindowLongPtrA(hwnd, index);
     switch (index) {
-    case GWL_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
-    case GWL_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
-    case GWL_ID: w->id = static_cast<int>(value); break;
-    case GWL_STYLE: w->style = static_cast<DWORD>(value) & ~WS_VISIBLE; break;
-    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); break;
-    case GWL_USERDATA: w->userData = value; break;
+    case GWL_WNDPROC:
+        w->proc = reinterpret_cast<WNDPROC>(value);
+        break;
+    case GWL_HINSTANCE:
+        w->instance = reinterpret_cast<HINSTANCE>(value);
+        break;
+    case GWL_ID:
+        w->id = static_cast<int>(value);
+        break;
+    case GWL_STYLE:
+        w->style = static_cast<DWORD>(value) & ~WS_VISIBLE;
+        break;
+    case GWL_EXSTYLE:
+        w->exStyle = static_cast<DWORD>(value);
+        break;
+    case GWL_USERDATA:
+        w->userData = value;
+        break;
     default:
         if (w->dialog && index == DWL_MSGRESULT && w->extra.size() < 4) {
             w->dialogResult = value;
@@ -453,13 +466,20 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     Window* w = find(hwnd);
     if (!w) return 0;
     switch (index) {
-    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWL_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->isChild() ? w->parent : w->owner);
-    case GWL_ID: return w->id;
-    case GWL_STYLE: return static_cast<LONG_PTR>(w->style | (w->visible ? WS_VISIBLE : 0));
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
-    case GWL_USERDATA: return w->userData;
+    case GWL_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWL_HINSTANCE:
+        return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWL_HWNDPARENT:
+        return reinterpret_cast<LONG_PTR>(w->isChild() ? w->parent : w->owner);
+    case GWL_ID:
+        return w->id;
+    case GWL_STYLE:
+        return static_cast<LONG_PTR>(w->style | (w->visible ? WS_VISIBLE : 0));
+    case GWL_EXSTYLE:
+        return static_cast<LONG_PTR>(w->exStyle);
+    case GWL_USERDATA:
+        return w->userData;
     default:
         if (w->dialog && index == DWL_MSGRESULT && w->extra.size() < 4) return w->dialogResult;
         if (index < 0 || static_cast<size_t>(index) + 4 > w->extra.size()) {
@@ -497,11 +517,16 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     else siblings = &state().topLevels;
     auto it = std::find(siblings->begin(), siblings->end(), hwnd);
     switch (cmd) {
-    case GW_HWNDFIRST: return siblings->empty() ? nullptr : siblings->front();
-    case GW_HWNDLAST: return siblings->empty() ? nullptr : siblings->back();
-    case GW_HWNDNEXT: return (it == siblings->end() || it + 1 == siblings->end()) ? nullptr : *(it + 1);
-    case GW_HWNDPREV: return (it == siblings->begin() || it == siblings->end()) ? nullptr : *(it - 1);
-    default: return nullptr;
+    case GW_HWNDFIRST:
+        return siblings->empty() ? nullptr : siblings->front();
+    case GW_HWNDLAST:
+        return siblings->empty() ? nullptr : siblings->back();
+    case GW_HWNDNEXT:
+        return (it == siblings->end() || it + 1 == siblings->end()) ? nullptr : *(it + 1);
+    case GW_HWNDPREV:
+        return (it == siblings->begin() || it == siblings->end()) ? nullptr : *(it - 1);
+    default:
+        return nullptr;
     }
 }
 
@@ -626,15 +651,22 @@ HWND GetCapture(void) { return state().capture; }
 
 int GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN: return 1024;
-    case SM_CYSCREEN: return 768;
-    case SM_CYCAPTION: return kCaptionHeight;
+    case SM_CXSCREEN:
+        return 1024;
+    case SM_CYSCREEN:
+        return 768;
+    case SM_CYCAPTION:
+        return kCaptionHeight;
     case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
+    case SM_CYBORDER:
+        return 1;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return kFrameWidth;
-    case SM_CYMENU: return kMenuBarHeight;
-    default: return 0;
+    case SM_CYDLGFRAME:
+        return kFrameWidth;
+    case SM_CYMENU:
+        return kMenuBarHeight;
+    default:
+        return 0;
     }
 }
 

@@ -59,9 +59,8 @@ bool createControls(HWND dialog, const res::DialogDef& def, HINSTANCE instance, 
         std::string text = controlText(c);
         HWND control = CreateWindowExA(c.exStyle, c.className, text.c_str(), c.style | WS_CHILD,
                                        unitsToPixelsX(c.x, state.units), unitsToPixelsY(c.y, state.units),
-                                       unitsToPixelsX(c.cx, state.units), unitsToPixelsY(c.cy, state.units),
-                                       dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(c.id)), instance,
-                                       nullptr);
+                                       unitsToPixelsX(c.cx, state.units), unitsToPixelsY(c.cy, state.units), dialog,
+                                       reinterpret_cast<HMENU>(static_cast<intptr_t>(c.id)), instance, nullptr);
         if (!control) return false;
         state.controls.push_back(control);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
@@ -79,8 +78,8 @@ bool createControls(HWND dialog, const res::DialogDef& def, HINSTANCE instance, 
     return true;
 }
 
-HWND createDialog(const res::DialogDef& def, HINSTANCE instance, HWND owner,
-                  const std::shared_ptr<DialogState>& state, DLGPROC proc) {
+HWND createDialog(const res::DialogDef& def, HINSTANCE instance, HWND owner, const std::shared_ptr<DialogState>& state,
+                  DLGPROC proc) {
     bool setFont = (def.style & DS_SETFONT) && def.fontName;
     state->font = setFont ? gdi::dialogFont(def.fontName, def.pointSize) : gdi::systemFont();
     state->units = setFont ? baseUnitsForPoints(def.pointSize) : BaseUnits{};
@@ -88,9 +87,9 @@ HWND createDialog(const res::DialogDef& def, HINSTANCE instance, HWND owner,
     DWORD exStyle = def.exStyle | ((def.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
     RECT client = clientPlace(def, owner, state->units);
     RECT outer = outerRect(client, style);
-    HWND dialog = CreateWindowExA(exStyle, kDialogClassName, def.caption ? def.caption : "", style, outer.left,
-                                  outer.top, outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
-                                  instance, nullptr);
+    HWND dialog =
+        CreateWindowExA(exStyle, kDialogClassName, def.caption ? def.caption : "", style, outer.left, outer.top,
+                        outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, instance, nullptr);
     if (!dialog) return nullptr;
     core::markDialog(dialog);
     state->window = dialog;

@@ -16,14 +16,14 @@ struct DialogState {
     HFONT font = nullptr;
     BaseUnits units;
     HWND owner = nullptr;
-    bool ownerDisabled = false;    // this dialog disabled its owner and owes it the enabling
-    bool initializing = false;     // inside WM_INITDIALOG
-    bool ended = false;            // EndDialog was called
+    bool ownerDisabled = false; // this dialog disabled its owner and owes it the enabling
+    bool initializing = false;  // inside WM_INITDIALOG
+    bool ended = false;         // EndDialog was called
     INT_PTR result = 0;
-    int defaultId = IDOK;          // DM_GETDEFID
-    std::vector<HWND> controls;    // template order, which is the tab order
-    HWND focusSave = nullptr;      // the control that had the focus last
-    HWND lookDefault = nullptr;    // the push button drawn as the default one
+    int defaultId = IDOK;       // DM_GETDEFID
+    std::vector<HWND> controls; // template order, which is the tab order
+    HWND focusSave = nullptr;   // the control that had the focus last
+    HWND lookDefault = nullptr; // the push button drawn as the default one
 };
 
 // Dialog states by window. Shared, so that a modal loop keeps its state alive even when

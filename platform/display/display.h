@@ -20,14 +20,14 @@ using WindowId = uint32_t; // 0 is no window
 
 struct WindowSetup {
     std::string title;
-    int width = 0;   // the whole picture the layer draws: frame, caption, menu bar, client area
+    int width = 0; // the whole picture the layer draws: frame, caption, menu bar, client area
     int height = 0;
-    Rect content;    // the part a desktop-decorated native window shows (menu bar and client area)
-    Rect client;     // the client area, in picture coordinates
-    WindowId owner = 0;       // a dialog's owner: placed over it and kept in front of it
-    Point position{-1, -1};   // client-area origin relative to the owner's client origin; -1,-1 lets the desktop choose
+    Rect content;           // the part a desktop-decorated native window shows (menu bar and client area)
+    Rect client;            // the client area, in picture coordinates
+    WindowId owner = 0;     // a dialog's owner: placed over it and kept in front of it
+    Point position{-1, -1}; // client-area origin relative to the owner's client origin; -1,-1 lets the desktop choose
     const Surface* icon = nullptr;
-    const Surface* iconMask = nullptr;  // the icon's AND mask: black where it shows, white where the desktop does
+    const Surface* iconMask = nullptr; // the icon's AND mask: black where it shows, white where the desktop does
 };
 
 // Modifier bits for Event::mods, shared with the keyboard layout.
@@ -40,21 +40,21 @@ enum class EventType {
     MouseMove,
     MouseDown,
     MouseUp,
-    KeyDown,  // key is a virtual-key code of the layer (VK_*, 'A'..'Z', '0'..'9')
+    KeyDown, // key is a virtual-key code of the layer (VK_*, 'A'..'Z', '0'..'9')
     KeyUp,
-    Char,     // a character the key table cannot produce: ch is its 8-bit code
-    Close,    // the desktop's close box or Alt+F4 of a native window
+    Char,  // a character the key table cannot produce: ch is its 8-bit code
+    Close, // the desktop's close box or Alt+F4 of a native window
     Minimize,
     Restore,
-    Expose,   // the native window lost its pixels; present it again whole
+    Expose, // the native window lost its pixels; present it again whole
 };
 
 struct Event {
     EventType type = EventType::MouseMove;
     WindowId window = 0;
-    int x = 0;        // picture coordinates of the window
+    int x = 0; // picture coordinates of the window
     int y = 0;
-    int button = 1;   // 1 left, 2 right
+    int button = 1; // 1 left, 2 right
     int key = 0;
     unsigned mods = 0;
     unsigned ch = 0;
@@ -68,7 +68,7 @@ public:
     virtual void destroyWindow(WindowId window) = 0;
     virtual void setVisible(WindowId window, bool visible) = 0;
     virtual void setTitle(WindowId window, const std::string& title) = 0;
-    virtual void setActive(WindowId window) = 0;   // raise and give input; headless commands go here
+    virtual void setActive(WindowId window) = 0; // raise and give input; headless commands go here
     virtual void minimize(WindowId window) = 0;
     // The layer moved the window by so many picture pixels: its caption dragged, where the
     // layer draws the caption. A desktop that decorates its windows moves them itself.

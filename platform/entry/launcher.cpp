@@ -61,7 +61,8 @@ LaunchOptions takeLaunchOptions(int argc, char** argv) {
             std::string_view value = joined ? arg.substr(dealPrefix.size()) : std::string_view(argv[++i]);
             options.deal = parseDealSecond(value);
             if (!options.deal)
-                options.failure = "invalid deal '" + std::string(value) + "' (a second: a whole number from 0 to 4294967295)";
+                options.failure =
+                    "invalid deal '" + std::string(value) + "' (a second: a whole number from 0 to 4294967295)";
         } else {
             options.args.push_back(argv[i]);
         }

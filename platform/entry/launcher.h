@@ -16,10 +16,10 @@ inline constexpr const char* kXdgDataOption = "--xdg-data";
 inline constexpr const char* kDealOption = "--deal"; // --deal SECONDS or --deal=SECONDS
 
 struct LaunchOptions {
-    bool xdgData = false;     // run in the user's data folder, not the current directory
+    bool xdgData = false;         // run in the user's data folder, not the current directory
     std::optional<uint32_t> deal; // start with the deal of this calendar second
-    std::string failure;      // a launcher option given wrong: what to say, before anything runs
-    std::vector<char*> args;  // the rest of the command line, program name first, then a NULL
+    std::string failure;          // a launcher option given wrong: what to say, before anything runs
+    std::vector<char*> args;      // the rest of the command line, program name first, then a NULL
     int argc() const { return int(args.size()) - 1; }
     char** argv() { return args.data(); }
 };

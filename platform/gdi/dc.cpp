@@ -89,20 +89,12 @@ const Brush& DeviceContext::brush() const {
     return brush ? *brush : fallback;
 }
 
-FontFace& DeviceContext::font() const {
-    return faceOf(toHandle<HFONT>(font_));
-}
+FontFace& DeviceContext::font() const { return faceOf(toHandle<HFONT>(font_)); }
 
-DeviceContext* dcOf(HDC hdc) {
-    return contexts().get(fromHandle(hdc));
-}
+DeviceContext* dcOf(HDC hdc) { return contexts().get(fromHandle(hdc)); }
 
-HDC addDC(std::unique_ptr<DeviceContext> dc) {
-    return toHandle<HDC>(contexts().add(std::move(dc)));
-}
+HDC addDC(std::unique_ptr<DeviceContext> dc) { return toHandle<HDC>(contexts().add(std::move(dc))); }
 
-bool removeDC(HDC hdc) {
-    return contexts().remove(fromHandle(hdc)) != nullptr;
-}
+bool removeDC(HDC hdc) { return contexts().remove(fromHandle(hdc)) != nullptr; }
 
 } // namespace kavro::platform::gdi

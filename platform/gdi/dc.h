@@ -23,7 +23,7 @@ public:
     enum class Kind { Picture, Memory };
 
     DeviceContext(Kind kind, Surface* surface, Point origin, const Region& clip);
-    ~DeviceContext();                 // lets go of the selected objects
+    ~DeviceContext(); // lets go of the selected objects
     DeviceContext(const DeviceContext&) = delete;
     DeviceContext& operator=(const DeviceContext&) = delete;
 
@@ -52,7 +52,7 @@ public:
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
     int mapMode = MM_TEXT;
-    Point position;                   // MoveToEx / LineTo, logical coordinates
+    Point position; // MoveToEx / LineTo, logical coordinates
 
 private:
     void retarget(Surface* surface, const Region& clip);
@@ -61,11 +61,11 @@ private:
     Kind kind_;
     Surface* surface_;
     Point origin_;
-    std::vector<Rect> clip_;          // surface coordinates, inside the surface
+    std::vector<Rect> clip_; // surface coordinates, inside the surface
     uint32_t pen_ = 0;
     uint32_t brush_ = 0;
     uint32_t font_ = 0;
-    uint32_t bitmap_ = 0;             // memory contexts only
+    uint32_t bitmap_ = 0; // memory contexts only
 };
 
 DeviceContext* dcOf(HDC hdc);

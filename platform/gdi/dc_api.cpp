@@ -10,9 +10,7 @@ HDC openSurfaceDC(Surface& picture, Point origin, const Region& clip) {
     return addDC(std::make_unique<DeviceContext>(DeviceContext::Kind::Picture, &picture, origin, clip));
 }
 
-void closeSurfaceDC(HDC hdc) {
-    removeDC(hdc);
-}
+void closeSurfaceDC(HDC hdc) { removeDC(hdc); }
 
 Surface* dcSurface(HDC hdc) {
     DeviceContext* dc = dcOf(hdc);
@@ -65,9 +63,7 @@ BOOL DPtoLP(HDC hdc, LPPOINT points, int count) {
     return TRUE;
 }
 
-BOOL LPtoDP(HDC hdc, LPPOINT points, int count) {
-    return DPtoLP(hdc, points, count);
-}
+BOOL LPtoDP(HDC hdc, LPPOINT points, int count) { return DPtoLP(hdc, points, count); }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
     DeviceContext* dc = dcOf(hdc);

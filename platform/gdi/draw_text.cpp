@@ -88,10 +88,8 @@ void layoutLines(FontFace& face, std::string_view s, UINT format, int maxWidth, 
     while (begin < s.size()) {
         size_t end = begin;
         while (end < s.size() && !isBreak(s[end])) ++end;
-        if (format & DT_WORDBREAK)
-            wrapParagraph(face, s, begin, end, maxWidth, lines);
-        else
-            lines.push_back({begin, end, runWidth(face, s.substr(begin, end - begin))});
+        if (format & DT_WORDBREAK) wrapParagraph(face, s, begin, end, maxWidth, lines);
+        else lines.push_back({begin, end, runWidth(face, s.substr(begin, end - begin))});
         // "\r\n" is one break, as are "\r" and "\n" alone; a final break opens no line.
         if (end < s.size() && s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n') ++end;
         begin = end + 1;
@@ -141,22 +139,19 @@ int DrawTextA(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
     // Vertical placement applies to a single line only, as on Windows.
     int y = rect->top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER)
-            y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-        else if (format & DT_BOTTOM)
-            y = rect->bottom - lineHeight;
+        if (format & DT_VCENTER) y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        else if (format & DT_BOTTOM) y = rect->bottom - lineHeight;
     }
     const int offset = y - rect->top;
 
     Canvas whole = dc->canvas();
-    Canvas canvas = (format & DT_NOCLIP) ? whole : whole.limitedTo(dc->toDevice(rect->left, rect->top, rect->right, rect->bottom));
+    Canvas canvas =
+        (format & DT_NOCLIP) ? whole : whole.limitedTo(dc->toDevice(rect->left, rect->top, rect->right, rect->bottom));
     const bool underline = !(format & DT_HIDEPREFIX);
     for (const Line& l : lines) {
         int x = rect->left;
-        if (format & DT_CENTER)
-            x = rect->left + (rect->right - rect->left - l.width) / 2;
-        else if (format & DT_RIGHT)
-            x = rect->right - l.width;
+        if (format & DT_CENTER) x = rect->left + (rect->right - rect->left - l.width) / 2;
+        else if (format & DT_RIGHT) x = rect->right - l.width;
         std::string_view run(shown.data() + l.begin, l.end - l.begin);
         drawRun(*dc, canvas, dc->toDevice(x, y), run, underline ? marks.data() + l.begin : nullptr);
         y += lineHeight;

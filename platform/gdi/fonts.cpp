@@ -9,13 +9,9 @@
 
 namespace kavro::platform::gdi {
 
-FontFace& systemFace() {
-    return FontLibrary::instance().system();
-}
+FontFace& systemFace() { return FontLibrary::instance().system(); }
 
-FontFace& fixedFace() {
-    return FontLibrary::instance().fixed();
-}
+FontFace& fixedFace() { return FontLibrary::instance().fixed(); }
 
 FontFace& dialogFace(std::string_view faceName, int pointSize, bool bold) {
     return FontLibrary::instance().dialog(faceName, pointSize, bold);
@@ -27,9 +23,7 @@ FontFace& faceOf(HFONT font) {
     return found && found->face ? *found->face : systemFace();
 }
 
-HFONT systemFont() {
-    return toHandle<HFONT>(ObjectTable::instance().stock(SYSTEM_FONT));
-}
+HFONT systemFont() { return toHandle<HFONT>(ObjectTable::instance().stock(SYSTEM_FONT)); }
 
 HFONT dialogFont(std::string_view faceName, int pointSize, bool bold) {
     // One shared, permanent handle per face: every dialog of the run uses the same font.
@@ -44,9 +38,7 @@ HFONT dialogFont(std::string_view faceName, int pointSize, bool bold) {
     return toHandle<HFONT>(it->second);
 }
 
-int fontHeight(HFONT font) {
-    return faceOf(font).height();
-}
+int fontHeight(HFONT font) { return faceOf(font).height(); }
 
 int textWidth(HFONT font, const char* text, int length) {
     if (!text) return 0;

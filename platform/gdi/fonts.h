@@ -10,9 +10,9 @@
 
 namespace kavro::platform::gdi {
 
-FontFace& systemFace();                                          // the paint default, bold
+FontFace& systemFace(); // the paint default, bold
 FontFace& dialogFace(std::string_view faceName, int pointSize, bool bold);
-FontFace& fixedFace();                                           // OEM_FIXED_FONT, ANSI_FIXED_FONT
+FontFace& fixedFace(); // OEM_FIXED_FONT, ANSI_FIXED_FONT
 
 // The face behind an HFONT; the system face for anything that is not a font.
 FontFace& faceOf(HFONT font);

@@ -33,7 +33,7 @@ const Surface* bitmapPixels(HBITMAP bitmap);
 // face a dialog template asks for, at its point size (8 points being the usual one).
 HFONT systemFont();
 HFONT dialogFont(std::string_view faceName, int pointSize, bool bold = false);
-int fontHeight(HFONT font);                           // line height in pixels
+int fontHeight(HFONT font); // line height in pixels
 int textWidth(HFONT font, const char* text, int length);
 
 // System colours as pixels (COLOR_*), the classic light-grey desktop.

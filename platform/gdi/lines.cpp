@@ -10,9 +10,12 @@ namespace {
 // On/off runs in pixels of the cosmetic patterns.
 bool patternOn(int style, int step) {
     switch (style) {
-    case PS_DASH: return step % 24 < 18;
-    case PS_DOT: return step % 6 < 3;
-    default: return true;
+    case PS_DASH:
+        return step % 24 < 18;
+    case PS_DOT:
+        return step % 6 < 3;
+    default:
+        return true;
     }
 }
 
@@ -53,10 +56,8 @@ void drawLine(Canvas& canvas, const Pen& pen, Point from, Point to) {
     int half = (pen.width - 1) / 2;
     for (int step = 0; x != to.x || y != to.y; ++step) {
         if (patternOn(pen.style, step)) {
-            if (pen.width <= 1)
-                canvas.plot(x, y, pen.pixel);
-            else
-                canvas.fill(Rect::ofSize(x - half, y - half, pen.width, pen.width), pen.pixel);
+            if (pen.width <= 1) canvas.plot(x, y, pen.pixel);
+            else canvas.fill(Rect::ofSize(x - half, y - half, pen.width, pen.width), pen.pixel);
         }
         int e2 = 2 * err;
         if (e2 >= dy) {

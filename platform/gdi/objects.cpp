@@ -23,8 +23,8 @@ ObjectTable::ObjectTable() {
     stock_[BLACK_PEN] = addPermanent(pen(PS_SOLID, 0x000000));
     stock_[NULL_PEN] = addPermanent(pen(PS_NULL, 0));
     stock_[SYSTEM_FONT] = addPermanent(GdiObject{Font{nullptr, &systemFace}});
-    uint32_t gui = addPermanent(
-        GdiObject{Font{nullptr, []() -> FontFace& { return dialogFace("MS Sans Serif", 8, false); }}});
+    uint32_t gui =
+        addPermanent(GdiObject{Font{nullptr, []() -> FontFace& { return dialogFace("MS Sans Serif", 8, false); }}});
     stock_[DEFAULT_GUI_FONT] = gui;
     stock_[ANSI_VAR_FONT] = gui;
     uint32_t fixed = addPermanent(GdiObject{Font{nullptr, &fixedFace}});
@@ -73,9 +73,7 @@ using namespace kavro::platform::gdi;
 
 extern "C" {
 
-HGDIOBJ GetStockObject(int object) {
-    return toHandle<HGDIOBJ>(ObjectTable::instance().stock(object));
-}
+HGDIOBJ GetStockObject(int object) { return toHandle<HGDIOBJ>(ObjectTable::instance().stock(object)); }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
     return toHandle<HBRUSH>(ObjectTable::instance().add(GdiObject{Brush{false, pixelFromColorRef(color & 0xFFFFFF)}}));
@@ -89,9 +87,7 @@ HPEN CreatePen(int style, int width, COLORREF color) {
     return toHandle<HPEN>(ObjectTable::instance().add(GdiObject{pen}));
 }
 
-BOOL DeleteObject(HGDIOBJ object) {
-    return ObjectTable::instance().remove(fromHandle(object)) ? TRUE : FALSE;
-}
+BOOL DeleteObject(HGDIOBJ object) { return ObjectTable::instance().remove(fromHandle(object)) ? TRUE : FALSE; }
 
 DWORD GetObjectType(HGDIOBJ object) {
     GdiObject* found = ObjectTable::instance().find(fromHandle(object));

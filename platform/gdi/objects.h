@@ -62,7 +62,9 @@ struct GdiObject {
     int selections = 0;     // contexts it is selected into; a selected object is not deleted
 
     template <class T>
-    T* as() { return std::get_if<T>(&value); }
+    T* as() {
+        return std::get_if<T>(&value);
+    }
 };
 
 class ObjectTable {

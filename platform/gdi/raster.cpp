@@ -30,17 +30,28 @@ void andRow(uint32_t* dst, const uint32_t* src, int count) {
 
 uint32_t applyRop(uint8_t index, uint32_t p, uint32_t s, uint32_t d) {
     switch (index) {
-    case 0x00: return 0;
-    case 0xFF: return 0xFFFFFF;
-    case 0xCC: return s;
-    case 0x88: return s & d;
-    case 0xEE: return s | d;
-    case 0x66: return s ^ d;
-    case 0x33: return ~s & 0xFFFFFF;
-    case 0xF0: return p;
-    case 0x55: return ~d & 0xFFFFFF;
-    case 0xAA: return d;
-    default: break;
+    case 0x00:
+        return 0;
+    case 0xFF:
+        return 0xFFFFFF;
+    case 0xCC:
+        return s;
+    case 0x88:
+        return s & d;
+    case 0xEE:
+        return s | d;
+    case 0x66:
+        return s ^ d;
+    case 0x33:
+        return ~s & 0xFFFFFF;
+    case 0xF0:
+        return p;
+    case 0x55:
+        return ~d & 0xFFFFFF;
+    case 0xAA:
+        return d;
+    default:
+        break;
     }
     uint32_t result = 0;
     for (int i = 0; i < 8; ++i)
@@ -93,8 +104,12 @@ void Canvas::blit(const Rect& area, const Surface& source, Point sourceAt, uint8
             const uint32_t* src = from->row(y + dy) + (r.left + dx);
             const int n = r.width();
             switch (index) {
-            case 0xCC: std::copy_n(src, n, out); break;
-            case 0x88: andRow(out, src, n); break;
+            case 0xCC:
+                std::copy_n(src, n, out);
+                break;
+            case 0x88:
+                andRow(out, src, n);
+                break;
             default:
                 for (int i = 0; i < n; ++i) out[i] = applyRop(index, pattern, src[i], out[i]);
                 break;

@@ -21,8 +21,7 @@ uint32_t applyRop(uint8_t index, uint32_t pattern, uint32_t source, uint32_t des
 
 class Canvas {
 public:
-    Canvas(Surface& surface, std::span<const Rect> clip)
-        : surface_(surface), clip_(clip), limit_(surface.bounds()) {}
+    Canvas(Surface& surface, std::span<const Rect> clip) : surface_(surface), clip_(clip), limit_(surface.bounds()) {}
 
     Surface& surface() { return surface_; }
     const Rect& limit() const { return limit_; }

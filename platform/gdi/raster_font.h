@@ -12,11 +12,11 @@ struct RasterGlyph {
     uint32_t offset;  // of its first coverage byte in the font's coverage table
     int16_t lsbDelta; // what hinting moved the side bearings by, 1/64 pixel
     int16_t rsbDelta;
-    int8_t left;      // pen position to the bitmap's first column
-    int8_t top;       // baseline up to the bitmap's first row
+    int8_t left; // pen position to the bitmap's first column
+    int8_t top;  // baseline up to the bitmap's first row
     uint8_t width;
     uint8_t height;
-    uint8_t advance;  // whole pixels, as the hinter rounded it
+    uint8_t advance; // whole pixels, as the hinter rounded it
     uint8_t unused[3];
 };
 // The generator writes glyphs as positional initialisers in this order.
@@ -27,8 +27,8 @@ struct RasterFont {
     const char* family;
     bool bold;
     int pixelSize;
-    int ascent;  // baseline below the cell's top
-    int descent; // cell's bottom below the baseline
+    int ascent;                // baseline below the cell's top
+    int descent;               // cell's bottom below the baseline
     const RasterGlyph* glyphs; // 256, by byte; control characters are empty with no advance
     const uint8_t* coverage;   // each glyph's width * height rows, 0 (none) .. 255 (full ink)
     const char* source;        // the outline font it was rendered from, and its copyright notice

@@ -10,13 +10,9 @@ namespace {
 HBRUSH sysBrush(int colorIndex) { return reinterpret_cast<HBRUSH>(static_cast<intptr_t>(colorIndex + 1)); }
 } // namespace
 
-void fillSysColor(HDC hdc, const RECT& r, int colorIndex) {
-    FillRect(hdc, &r, sysBrush(colorIndex));
-}
+void fillSysColor(HDC hdc, const RECT& r, int colorIndex) { FillRect(hdc, &r, sysBrush(colorIndex)); }
 
-RECT inset(const RECT& r, int by) {
-    return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by};
-}
+RECT inset(const RECT& r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
 
 void drawBevelLines(HDC hdc, const RECT& r, int topLeft, int bottomRight) {
     if (r.right <= r.left || r.bottom <= r.top) return;
@@ -32,10 +28,18 @@ void drawEdge(HDC hdc, const RECT& r, Edge edge) {
     };
     Colours c{};
     switch (edge) {
-    case Edge::Raised: c = {COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW}; break;
-    case Edge::Sunken: c = {COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT}; break;
-    case Edge::Button: c = {COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT, COLOR_BTNSHADOW}; break;
-    case Edge::ButtonPushed: c = {COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_3DLIGHT}; break;
+    case Edge::Raised:
+        c = {COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW};
+        break;
+    case Edge::Sunken:
+        c = {COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT};
+        break;
+    case Edge::Button:
+        c = {COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT, COLOR_BTNSHADOW};
+        break;
+    case Edge::ButtonPushed:
+        c = {COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_3DLIGHT};
+        break;
     }
     drawBevelLines(hdc, r, c.outerTopLeft, c.outerBottomRight);
     drawBevelLines(hdc, inset(r, 1), c.innerTopLeft, c.innerBottomRight);
@@ -100,9 +104,7 @@ RECT buttonLabelRect(const RECT& r, const ButtonState& state) {
     return box;
 }
 
-RECT buttonFocusRect(const RECT& r) {
-    return inset(r, 4);
-}
+RECT buttonFocusRect(const RECT& r) { return inset(r, 4); }
 
 void drawButton(HDC hdc, const RECT& r, const char* text, const ButtonState& state) {
     drawButtonFace(hdc, r, state);
@@ -110,10 +112,8 @@ void drawButton(HDC hdc, const RECT& r, const char* text, const ButtonState& sta
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     const int length = text ? static_cast<int>(std::strlen(text)) : 0;
     if (length > 0) {
-        if (state.enabled)
-            drawText(hdc, text, length, label, format, COLOR_BTNTEXT);
-        else
-            drawEmbossedText(hdc, text, length, label, format);
+        if (state.enabled) drawText(hdc, text, length, label, format, COLOR_BTNTEXT);
+        else drawEmbossedText(hdc, text, length, label, format);
     }
     if (state.focused) drawFocusRect(hdc, buttonFocusRect(r));
 }
@@ -125,8 +125,6 @@ void drawField(HDC hdc, const RECT& r, bool enabled) {
     fillSysColor(hdc, fieldInterior(r), enabled ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
-RECT fieldInterior(const RECT& r) {
-    return inset(r, kFieldBorder);
-}
+RECT fieldInterior(const RECT& r) { return inset(r, kFieldBorder); }
 
 } // namespace kavro::platform::gdi::style

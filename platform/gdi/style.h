@@ -110,7 +110,7 @@ inline constexpr int kPopupCheckColumn = 18; // left of the label, the check mar
 inline constexpr int kPopupShortcutGap = 20; // least room between a label and its key text
 inline constexpr int kPopupRightMargin = 16; // right of the key text
 inline constexpr int kPopupSeparatorHeight = 8;
-inline constexpr int kMenuTitlePad = 7;      // either side of a bar title's text
+inline constexpr int kMenuTitlePad = 7; // either side of a bar title's text
 int popupItemHeight();
 // The width an item's text needs in a pull-down: check column, label, the gap and the
 // key text after a '\t', right margin.

@@ -16,9 +16,7 @@ constexpr const char* kMinimizeGlyph[] = {
 };
 } // namespace
 
-HFONT captionFont() {
-    return dialogFont("MS Sans Serif", 8, true);
-}
+HFONT captionFont() { return dialogFont("MS Sans Serif", 8, true); }
 
 void drawWindowFrame(HDC hdc, const RECT& window) {
     drawEdge(hdc, window, Edge::Raised);
@@ -66,7 +64,8 @@ void drawCaptionIcon(HDC hdc, const RECT& caption, const Surface& icon, const Su
                 for (int dx = 0; dx < 2; ++dx) {
                     int sx = x * 2 + dx, sy = y * 2 + dy;
                     if (sx >= icon.width() || sy >= icon.height()) continue;
-                    bool opaque = !mask || (sx < mask->width() && sy < mask->height() && (mask->at(sx, sy) & 0xFFFFFF) == 0);
+                    bool opaque =
+                        !mask || (sx < mask->width() && sy < mask->height() && (mask->at(sx, sy) & 0xFFFFFF) == 0);
                     if (!opaque) continue;
                     uint32_t p = icon.at(sx, sy);
                     red += (p >> 16) & 0xFF;
@@ -76,7 +75,8 @@ void drawCaptionIcon(HDC hdc, const RECT& caption, const Surface& icon, const Su
                 }
             // Shown where at least half of its four pixels are.
             if (shown < 2) continue;
-            SetPixel(hdc, r.left + x, r.top + y, RGB((red + shown / 2) / shown, (green + shown / 2) / shown, (blue + shown / 2) / shown));
+            SetPixel(hdc, r.left + x, r.top + y,
+                     RGB((red + shown / 2) / shown, (green + shown / 2) / shown, (blue + shown / 2) / shown));
         }
 }
 
@@ -95,7 +95,8 @@ void drawCaption(HDC hdc, const RECT& caption, const char* text, bool active, bo
         HGDIOBJ oldFont = SelectObject(hdc, captionFont());
         int textLeft = iconLeft ? captionIconRect(caption).right + 3 : caption.left + 3;
         RECT box{textLeft, bar.top, textRight, bar.bottom};
-        drawText(hdc, text, static_cast<int>(std::strlen(text)), box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+        drawText(hdc, text, static_cast<int>(std::strlen(text)), box,
+                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
                  active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
         SelectObject(hdc, oldFont);
     }

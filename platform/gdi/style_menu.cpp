@@ -34,21 +34,15 @@ ItemText splitItem(const char* text) {
 void drawMenuText(HDC hdc, std::string_view s, const RECT& r, UINT format, int colorIndex, bool embossed) {
     const int length = static_cast<int>(s.size());
     format |= DT_SINGLELINE | DT_VCENTER;
-    if (embossed)
-        drawEmbossedText(hdc, s.data(), length, r, format);
-    else
-        drawText(hdc, s.data(), length, r, format, colorIndex);
+    if (embossed) drawEmbossedText(hdc, s.data(), length, r, format);
+    else drawText(hdc, s.data(), length, r, format, colorIndex);
 }
 
 } // namespace
 
-HFONT menuFont() {
-    return dialogFont("MS Sans Serif", 8, false);
-}
+HFONT menuFont() { return dialogFont("MS Sans Serif", 8, false); }
 
-int popupItemHeight() {
-    return fontHeight(menuFont()) + 5;
-}
+int popupItemHeight() { return fontHeight(menuFont()) + 5; }
 
 int popupItemWidth(const char* text) {
     ItemText item = splitItem(text);
@@ -58,9 +52,7 @@ int popupItemWidth(const char* text) {
     return width;
 }
 
-int menuTitleWidth(const char* text) {
-    return labelWidth(menuFont(), text ? text : "") + 2 * kMenuTitlePad;
-}
+int menuTitleWidth(const char* text) { return labelWidth(menuFont(), text ? text : "") + 2 * kMenuTitlePad; }
 
 void drawMenuTitle(HDC hdc, const RECT& r, const char* text, const MenuItemState& state) {
     HGDIOBJ oldFont = SelectObject(hdc, menuFont());
@@ -105,7 +97,8 @@ void drawPopupSeparator(HDC hdc, const RECT& r) {
 }
 
 void drawCheckMark(HDC hdc, int cx, int cy, int colorIndex) {
-    static constexpr const char* kRows[7] = {"......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#...."};
+    static constexpr const char* kRows[7] = {"......#", ".....##", "#...###", "##.###.",
+                                             "#####..", ".###...", "..#...."};
     const COLORREF ink = GetSysColor(colorIndex);
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 7; ++x)

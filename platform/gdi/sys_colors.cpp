@@ -52,12 +52,8 @@ using namespace kavro::platform::gdi;
 
 extern "C" {
 
-DWORD GetSysColor(int index) {
-    return colorRefFromPixel(sysColorPixel(index));
-}
+DWORD GetSysColor(int index) { return colorRefFromPixel(sysColorPixel(index)); }
 
-HBRUSH GetSysColorBrush(int index) {
-    return toHandle<HBRUSH>(ObjectTable::instance().sysColorBrush(index));
-}
+HBRUSH GetSysColorBrush(int index) { return toHandle<HBRUSH>(ObjectTable::instance().sysColorBrush(index)); }
 
 } // extern "C"

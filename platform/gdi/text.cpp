@@ -4,9 +4,7 @@
 
 namespace kavro::platform::gdi {
 
-int runWidth(FontFace& face, std::string_view text) {
-    return face.runWidth(text);
-}
+int runWidth(FontFace& face, std::string_view text) { return face.runWidth(text); }
 
 void drawRun(DeviceContext& dc, Canvas& canvas, Point at, std::string_view text, const unsigned char* underline) {
     FontFace& face = dc.font();

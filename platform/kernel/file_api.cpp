@@ -85,8 +85,8 @@ using namespace kavro::platform;
 using kernel::fail;
 using kernel::failFromErrno;
 
-HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
-                   DWORD creation, DWORD flags, HANDLE templateFile) {
+HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security, DWORD creation,
+                   DWORD flags, HANDLE templateFile) {
     (void)security;
     (void)templateFile;
     if (!fileName || !*fileName || creation < CREATE_NEW || creation > TRUNCATE_EXISTING) {
@@ -204,7 +204,10 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD met
     if (distanceHigh)
         offset = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32) |
                                       static_cast<uint32_t>(distance));
-    int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : method == FILE_END ? SEEK_END : -1;
+    int whence = method == FILE_BEGIN     ? SEEK_SET
+                 : method == FILE_CURRENT ? SEEK_CUR
+                 : method == FILE_END     ? SEEK_END
+                                          : -1;
     if (whence < 0) {
         fail(ERROR_INVALID_PARAMETER);
         return INVALID_SET_FILE_POINTER;

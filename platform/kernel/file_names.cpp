@@ -123,7 +123,8 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags) {
     // name before the call returns.
     bool writeThrough = (flags & MOVEFILE_WRITE_THROUGH) != 0;
     if (writeThrough && !kernel::syncFile(existing)) return failFromErrno();
-    int result = (flags & MOVEFILE_REPLACE_EXISTING) ? rename(existing, replacement) : kernel::renameWithoutReplacing(existing, replacement);
+    int result = (flags & MOVEFILE_REPLACE_EXISTING) ? rename(existing, replacement)
+                                                     : kernel::renameWithoutReplacing(existing, replacement);
     if (result != 0) return errno == EEXIST ? fail(ERROR_ALREADY_EXISTS) : failFromErrno();
     if (writeThrough && !kernel::syncDirectory(kernel::directoryOf(replacement))) return failFromErrno();
     // The new name first: a store that stops between the two keeps both, never neither.

@@ -63,11 +63,12 @@ int TranslateAcceleratorA(HWND hwnd, HACCEL accel, LPMSG msg) {
     const kavro::platform::menus::AccelTable* table = AccelStore::instance().find(accel);
     if (!table || !msg || !IsWindow(hwnd) || !IsWindowEnabled(hwnd)) return 0;
     BYTE modifiers = kavro::platform::menus::modifierFlags((GetKeyState(VK_SHIFT) & 0x8000) != 0,
-                                                          (GetKeyState(VK_CONTROL) & 0x8000) != 0,
-                                                          (GetKeyState(VK_MENU) & 0x8000) != 0);
+                                                           (GetKeyState(VK_CONTROL) & 0x8000) != 0,
+                                                           (GetKeyState(VK_MENU) & 0x8000) != 0);
     const ACCEL* entry = kavro::platform::menus::matchAccelerator(*table, msg->message, msg->wParam, modifiers);
     if (!entry) return 0;
-    kavro::platform::menus::ItemRef item = kavro::platform::menus::MenuStore::instance().byCommand(GetMenu(hwnd), entry->cmd);
+    kavro::platform::menus::ItemRef item =
+        kavro::platform::menus::MenuStore::instance().byCommand(GetMenu(hwnd), entry->cmd);
     if (item && item.item().isInactive()) return 1;
     SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(entry->cmd, 1), 0);
     return 1;

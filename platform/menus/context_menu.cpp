@@ -105,10 +105,20 @@ private:
             return true;
         case EventType::KeyDown:
             switch (e.key) {
-            case VK_ESCAPE: case VK_MENU: case VK_F10: close(0); break;
-            case VK_UP: step(-1); break;
-            case VK_DOWN: step(1); break;
-            case VK_RETURN: choose(item_); break;
+            case VK_ESCAPE:
+            case VK_MENU:
+            case VK_F10:
+                close(0);
+                break;
+            case VK_UP:
+                step(-1);
+                break;
+            case VK_DOWN:
+                step(1);
+                break;
+            case VK_RETURN:
+                choose(item_);
+                break;
             default:
                 if ((e.key >= 'A' && e.key <= 'Z') || (e.key >= '0' && e.key <= '9'))
                     mnemonic(static_cast<unsigned>(std::tolower(e.key)));

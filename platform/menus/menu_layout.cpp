@@ -68,10 +68,8 @@ Point placePopup(const Rect& title, int width, int height, const Rect& window) {
     if (at.x + width > window.right) at.x = window.right - width;
     if (at.x < window.left) at.x = window.left;
     if (at.y + height > window.bottom) {
-        if (title.top - height >= window.top)
-            at.y = title.top - height;
-        else
-            at.y = std::max(window.top, window.bottom - height);
+        if (title.top - height >= window.top) at.y = title.top - height;
+        else at.y = std::max(window.top, window.bottom - height);
     }
     return at;
 }

@@ -75,12 +75,9 @@ void MenuSession::enterByKeyboard(HWND topLevel, unsigned ch) {
         if (t < 0) return; // Alt with a letter no title has: nothing opens
     }
     if (m->items.empty() || !begin(topLevel, GetMenu(topLevel))) return;
-    if (ch == 0)
-        selectTitle(0, false, false);
-    else if (const MenuItem* item = titleItem(t); item && !item->isPopup())
-        chooseItem(t);
-    else
-        selectTitle(t, true, true);
+    if (ch == 0) selectTitle(0, false, false);
+    else if (const MenuItem* item = titleItem(t); item && !item->isPopup()) chooseItem(t);
+    else selectTitle(t, true, true);
     runLoop();
 }
 
@@ -248,10 +245,8 @@ void MenuSession::choose(UINT id) {
     // Posted after the wake-up, so the nested loop ends first and the command runs in the
     // program's own loop.
     if (IsWindow(window)) {
-        if (system_)
-            PostMessageA(window, WM_SYSCOMMAND, id, 0);
-        else
-            PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        if (system_) PostMessageA(window, WM_SYSCOMMAND, id, 0);
+        else PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     }
 }
 
@@ -279,10 +274,8 @@ void MenuSession::typeMnemonic(unsigned ch) {
     if (!bar) return;
     for (size_t i = 0; i < bar->items.size(); ++i)
         if (mnemonicMatches(parseItemText(bar->items[i].text), ch)) {
-            if (bar->items[i].isPopup())
-                selectTitle(static_cast<int>(i), true, true);
-            else
-                chooseItem(static_cast<int>(i));
+            if (bar->items[i].isPopup()) selectTitle(static_cast<int>(i), true, true);
+            else chooseItem(static_cast<int>(i));
             return;
         }
 }
@@ -365,19 +358,14 @@ bool MenuSession::onMouse(HWND topLevel, const display::Event& event) {
         break;
     case display::EventType::MouseDown:
         if (inPopup) break;
-        if (title < 0 || event.button != 1)
-            end(); // a press anywhere else closes the menu and is used up
-        else if (title == title_ && popupOpen_)
-            end(); // the open title again closes it
-        else
-            selectTitle(title, true, false);
+        if (title < 0 || event.button != 1) end();     // a press anywhere else closes the menu and is used up
+        else if (title == title_ && popupOpen_) end(); // the open title again closes it
+        else selectTitle(title, true, false);
         break;
     case display::EventType::MouseUp:
         if (event.button != 1) break;
-        if (inPopup && item >= 0)
-            chooseItem(item);
-        else if (!popupOpen_ && title >= 0 && title == title_)
-            chooseItem(title); // a command straight on the bar
+        if (inPopup && item >= 0) chooseItem(item);
+        else if (!popupOpen_ && title >= 0 && title == title_) chooseItem(title); // a command straight on the bar
         break;
     default:
         break;
@@ -388,10 +376,8 @@ bool MenuSession::onMouse(HWND topLevel, const display::Event& event) {
 bool MenuSession::onKeyDown(int key) {
     switch (key) {
     case VK_ESCAPE:
-        if (popupOpen_)
-            hidePopup(); // back out to the selected title
-        else
-            end();
+        if (popupOpen_) hidePopup(); // back out to the selected title
+        else end();
         break;
     case VK_F10:
         end();
@@ -404,18 +390,13 @@ bool MenuSession::onKeyDown(int key) {
         break;
     case VK_UP:
     case VK_DOWN:
-        if (popupOpen_)
-            moveItem(key == VK_DOWN ? 1 : -1);
-        else
-            selectTitle(title_, true, true);
+        if (popupOpen_) moveItem(key == VK_DOWN ? 1 : -1);
+        else selectTitle(title_, true, true);
         break;
     case VK_RETURN:
-        if (popupOpen_)
-            chooseItem(item_);
-        else if (const MenuItem* title = titleItem(title_); title && title->isPopup())
-            selectTitle(title_, true, true);
-        else
-            chooseItem(title_);
+        if (popupOpen_) chooseItem(item_);
+        else if (const MenuItem* title = titleItem(title_); title && title->isPopup()) selectTitle(title_, true, true);
+        else chooseItem(title_);
         break;
     default:
         if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))

@@ -66,15 +66,15 @@ private:
 
     HWND window_ = nullptr;
     HMENU menu_ = nullptr;
-    int title_ = -1;          // selected title, -1 none
+    int title_ = -1; // selected title, -1 none
     bool popupOpen_ = false;
     HMENU popup_ = nullptr;
-    int item_ = -1;           // selected item of the pull-down, -1 none
+    int item_ = -1; // selected item of the pull-down, -1 none
     PopupLayout layout_;
     Point popupAt_;
     Surface picture_;
-    bool altAlone_ = false;   // Alt went down in menu mode and nothing else since
-    bool system_ = false;     // the system menu: one title, at the caption's left end
+    bool altAlone_ = false; // Alt went down in menu mode and nothing else since
+    bool system_ = false;   // the system menu: one title, at the caption's left end
 };
 
 } // namespace kavro::platform::menus

@@ -9,10 +9,10 @@
 namespace kavro::platform::menus {
 
 struct ItemText {
-    std::string label;     // without the markers
-    std::string shortcut;  // after the tab, empty when none
+    std::string label;      // without the markers
+    std::string shortcut;   // after the tab, empty when none
     int mnemonicIndex = -1; // index into label of the underlined character, -1 when none
-    char mnemonic() const; // lower-case mnemonic character, 0 when none
+    char mnemonic() const;  // lower-case mnemonic character, 0 when none
 };
 
 ItemText parseItemText(std::string_view text);

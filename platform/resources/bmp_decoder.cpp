@@ -41,8 +41,15 @@ std::optional<DibInfo> readDibHeader(const unsigned char* data, size_t size, int
         colourCount = le32(data + 32);
     }
     switch (info.bitsPerPixel) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return std::nullopt;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        break;
+    default:
+        return std::nullopt;
     }
     info.topDown = height < 0;
     height = std::llabs(height);
@@ -160,7 +167,8 @@ std::optional<LocatedBmp> locateBmp(const unsigned char* data, size_t size) {
     }
     auto info = readDibHeader(dib, dibSize, 1);
     if (!info) return std::nullopt;
-    size_t at = pixelOffset ? *pixelOffset : info->paletteOffset + size_t(info->paletteEntries) * info->paletteEntrySize;
+    size_t at =
+        pixelOffset ? *pixelOffset : info->paletteOffset + size_t(info->paletteEntries) * info->paletteEntrySize;
     if (at > dibSize || !rowsFit(*info, dibSize, dibSize - at)) return std::nullopt;
     return LocatedBmp{*info, dib, dibSize, at};
 }
@@ -170,7 +178,8 @@ std::optional<LocatedBmp> locateBmp(const unsigned char* data, size_t size) {
 std::optional<DecodedBitmap> decodeBmp(const unsigned char* data, size_t size) {
     auto bmp = locateBmp(data, size);
     if (!bmp) return std::nullopt;
-    auto pixels = decodeDibRows(bmp->info, bmp->dib, bmp->dibSize, bmp->dib + bmp->pixelsAt, bmp->dibSize - bmp->pixelsAt);
+    auto pixels =
+        decodeDibRows(bmp->info, bmp->dib, bmp->dibSize, bmp->dib + bmp->pixelsAt, bmp->dibSize - bmp->pixelsAt);
     if (!pixels) return std::nullopt;
     return DecodedBitmap{std::move(*pixels), bmp->info.bitsPerPixel};
 }

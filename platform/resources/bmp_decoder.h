@@ -31,7 +31,7 @@ std::optional<BmpSize> checkBmp(const unsigned char* data, size_t size);
 // header, palette and rows at `data`. `heightFactor` 2 for icon images (colour and mask).
 struct DibInfo {
     int width = 0;
-    int height = 0;     // rows of the picture itself (the header's / heightFactor)
+    int height = 0; // rows of the picture itself (the header's / heightFactor)
     bool topDown = false;
     int bitsPerPixel = 0;
     size_t headerSize = 0;

@@ -18,7 +18,7 @@ struct Module {
 };
 
 struct ModuleTable {
-    std::vector<Module> modules{{kProgramInstance, nullptr}}; // the table comes at start
+    std::vector<Module> modules{{kProgramInstance, nullptr}};  // the table comes at start
     uintptr_t nextInstance = kProgramInstance + kInstanceStep; // never reused: a stale instance finds nothing
 };
 

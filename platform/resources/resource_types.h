@@ -8,10 +8,10 @@
 namespace kavro::platform::res {
 
 struct MenuItemDef {
-    const char* text;           // null for a separator
-    uint16_t id;                // command id; 0 for pop-ups and separators
-    uint32_t flags;             // MF_POPUP, MF_GRAYED, MF_CHECKED, MF_SEPARATOR, MF_HELP
-    const MenuItemDef* items;   // a pop-up's items
+    const char* text;         // null for a separator
+    uint16_t id;              // command id; 0 for pop-ups and separators
+    uint32_t flags;           // MF_POPUP, MF_GRAYED, MF_CHECKED, MF_SEPARATOR, MF_HELP
+    const MenuItemDef* items; // a pop-up's items
     uint16_t itemCount;
 };
 
@@ -22,8 +22,8 @@ struct MenuDef {
 };
 
 struct AccelDef {
-    uint8_t fVirt;  // FVIRTKEY, FSHIFT, FCONTROL, FALT, FNOINVERT
-    uint16_t key;   // virtual key with FVIRTKEY, else a character code
+    uint8_t fVirt; // FVIRTKEY, FSHIFT, FCONTROL, FALT, FNOINVERT
+    uint16_t key;  // virtual key with FVIRTKEY, else a character code
     uint16_t cmd;
 };
 
@@ -34,22 +34,22 @@ struct AccelTableDef {
 };
 
 struct ControlDef {
-    const char* className;  // "BUTTON", "STATIC", "EDIT", or a registered class
-    const char* text;       // the control's text; null when textId names a resource
-    int32_t textId;         // resource ordinal used as text (SS_BITMAP pictures), -1 for none
-    int32_t id;             // control id (-1 for static texts)
-    uint32_t style;         // full style, WS_CHILD | WS_VISIBLE included as the script gives them
+    const char* className; // "BUTTON", "STATIC", "EDIT", or a registered class
+    const char* text;      // the control's text; null when textId names a resource
+    int32_t textId;        // resource ordinal used as text (SS_BITMAP pictures), -1 for none
+    int32_t id;            // control id (-1 for static texts)
+    uint32_t style;        // full style, WS_CHILD | WS_VISIBLE included as the script gives them
     uint32_t exStyle;
-    int16_t x, y, cx, cy;   // dialog units
+    int16_t x, y, cx, cy; // dialog units
 };
 
 struct DialogDef {
     uint16_t id;
     uint32_t style;
     uint32_t exStyle;
-    int16_t x, y, cx, cy;   // dialog units
+    int16_t x, y, cx, cy; // dialog units
     const char* caption;
-    const char* fontName;   // with DS_SETFONT
+    const char* fontName; // with DS_SETFONT
     uint16_t pointSize;
     const ControlDef* controls;
     uint16_t controlCount;

@@ -39,10 +39,10 @@ int namedKey(const std::string& name) {
         return 0;
     }
     static const std::map<std::string, int> keys = {
-        {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"tab", VK_TAB},     {"space", VK_SPACE},
-        {"backspace", VK_BACK}, {"delete", VK_DELETE}, {"left", VK_LEFT},  {"right", VK_RIGHT},
-        {"up", VK_UP},         {"down", VK_DOWN},     {"home", VK_HOME},  {"end", VK_END},
-        {"alt", VK_MENU},      {"ctrl", VK_CONTROL},  {"shift", VK_SHIFT},  {"insert", VK_INSERT},
+        {"enter", VK_RETURN},   {"escape", VK_ESCAPE}, {"tab", VK_TAB},     {"space", VK_SPACE},
+        {"backspace", VK_BACK}, {"delete", VK_DELETE}, {"left", VK_LEFT},   {"right", VK_RIGHT},
+        {"up", VK_UP},          {"down", VK_DOWN},     {"home", VK_HOME},   {"end", VK_END},
+        {"alt", VK_MENU},       {"ctrl", VK_CONTROL},  {"shift", VK_SHIFT}, {"insert", VK_INSERT},
     };
     if (auto it = keys.find(name); it != keys.end()) return it->second;
     if (name[0] == 'f') {
@@ -97,8 +97,7 @@ bool Script::performNext() {
         std::fflush(stdout);
         if (lineNumber_ > 0 && commands_.empty())
             std::fprintf(stderr, "kavro-headless: line %d: %s: %s\n", lineNumber_, error.c_str(), line.c_str());
-        else
-            std::fprintf(stderr, "kavro-headless: %s: %s\n", error.c_str(), line.c_str());
+        else std::fprintf(stderr, "kavro-headless: %s: %s\n", error.c_str(), line.c_str());
         std::exit(2);
     }
     return true;

@@ -31,9 +31,12 @@ int fail(const std::string& message, int status = kBadInput) {
 
 std::string render(Format format, const Answer& answer) {
     switch (format) {
-    case Format::Script: return scriptReport(answer);
-    case Format::Json: return jsonReport(answer);
-    case Format::Person: break;
+    case Format::Script:
+        return scriptReport(answer);
+    case Format::Json:
+        return jsonReport(answer);
+    case Format::Person:
+        break;
     }
     return personReport(answer);
 }
@@ -101,7 +104,8 @@ int studyRange(const StudyRange& command) {
         csv.close();
         if (!csv) return fail("cannot write " + command.csvFile, kCannotWrite);
     }
-    std::cout << studyTable(result.tally, {SecondRange{command.first, command.last}}, RunFigures{result.wallSeconds, setup.jobs});
+    std::cout << studyTable(result.tally, {SecondRange{command.first, command.last}},
+                            RunFigures{result.wallSeconds, setup.jobs});
     return 0;
 }
 

@@ -5,37 +5,36 @@
 
 namespace kavro::solver {
 
-const char* const kUsage =
-    "Usage: kavro-solve [--script | --json] SECONDS...\n"
-    "       kavro-solve [--script | --json] --state FILE\n"
-    "       kavro-solve --range FROM TO [--jobs N] [--csv FILE]\n"
-    "       kavro-solve --merge FILE...\n"
-    "Solves Kavro deals exactly: the best score any line of play reaches, whether the\n"
-    "pyramid can be cleared, and one best line.\n"
-    "\n"
-    "A deal is numbered by the calendar second (since 1970, UTC) whose shuffle dealt it\n"
-    "at start-up; 'kavro --deal SECONDS' plays it. Seconds run from 0 to 4294967295.\n"
-    "\n"
-    "  SECONDS...      solve the deal of each second and print a best line: draws, and\n"
-    "                  plays naming the card and its place (rows 1 at the apex to 7 at\n"
-    "                  the bottom, columns from 1 at the left)\n"
-    "  --script        print each line as kavro-headless commands instead, to replay\n"
-    "                  with 'kavro-headless --epoch SECONDS'\n"
-    "  --json          print one JSON line per deal instead\n"
-    "  --state FILE    solve the game in progress in FILE ('-': standard input): one\n"
-    "                  'state' line of kavro-headless\n"
-    "  --range FROM TO study every second from FROM to TO: a progress bar on standard\n"
-    "                  error, then a table of the best scores and times\n"
-    "  --jobs N        solve on N threads (default: one per processor)\n"
-    "  --csv FILE      also write one row per deal to FILE\n"
-    "  --merge FILE... the same table from the CSV files of several studies, refusing\n"
-    "                  a second counted twice\n"
-    "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n"
-    "\n"
-    "Scores are the game's: a cleared pyramid scores minus the stock cards left,\n"
-    "otherwise the cards left in the pyramid once the stock is out and nothing plays.\n"
-    "Lower is better. Exit status: 0 done, 1 a file could not be written, 2 bad input.\n";
+const char* const kUsage = "Usage: kavro-solve [--script | --json] SECONDS...\n"
+                           "       kavro-solve [--script | --json] --state FILE\n"
+                           "       kavro-solve --range FROM TO [--jobs N] [--csv FILE]\n"
+                           "       kavro-solve --merge FILE...\n"
+                           "Solves Kavro deals exactly: the best score any line of play reaches, whether the\n"
+                           "pyramid can be cleared, and one best line.\n"
+                           "\n"
+                           "A deal is numbered by the calendar second (since 1970, UTC) whose shuffle dealt it\n"
+                           "at start-up; 'kavro --deal SECONDS' plays it. Seconds run from 0 to 4294967295.\n"
+                           "\n"
+                           "  SECONDS...      solve the deal of each second and print a best line: draws, and\n"
+                           "                  plays naming the card and its place (rows 1 at the apex to 7 at\n"
+                           "                  the bottom, columns from 1 at the left)\n"
+                           "  --script        print each line as kavro-headless commands instead, to replay\n"
+                           "                  with 'kavro-headless --epoch SECONDS'\n"
+                           "  --json          print one JSON line per deal instead\n"
+                           "  --state FILE    solve the game in progress in FILE ('-': standard input): one\n"
+                           "                  'state' line of kavro-headless\n"
+                           "  --range FROM TO study every second from FROM to TO: a progress bar on standard\n"
+                           "                  error, then a table of the best scores and times\n"
+                           "  --jobs N        solve on N threads (default: one per processor)\n"
+                           "  --csv FILE      also write one row per deal to FILE\n"
+                           "  --merge FILE... the same table from the CSV files of several studies, refusing\n"
+                           "                  a second counted twice\n"
+                           "  --help          show this help and exit\n"
+                           "  --version       show the version and exit\n"
+                           "\n"
+                           "Scores are the game's: a cleared pyramid scores minus the stock cards left,\n"
+                           "otherwise the cards left in the pyramid once the stock is out and nothing plays.\n"
+                           "Lower is better. Exit status: 0 done, 1 a file could not be written, 2 bad input.\n";
 
 namespace {
 
@@ -53,9 +52,7 @@ std::variant<uint32_t, std::string> parseSecond(const std::string& text) {
     return static_cast<uint32_t>(value);
 }
 
-std::string unknownOption(const std::string& arg) {
-    return "unknown option '" + arg + "' (try 'kavro-solve --help')";
-}
+std::string unknownOption(const std::string& arg) { return "unknown option '" + arg + "' (try 'kavro-solve --help')"; }
 
 } // namespace
 
@@ -100,7 +97,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
             range->first = std::get<uint32_t>(from);
             range->last = std::get<uint32_t>(to);
             if (range->first > range->last)
-                return "range backwards: " + std::to_string(range->first) + " comes after " + std::to_string(range->last);
+                return "range backwards: " + std::to_string(range->first) + " comes after " +
+                       std::to_string(range->last);
         } else if (arg == "--jobs") {
             jobsText = value();
             if (!jobsText) return std::string("option '--jobs' needs a number of jobs");
@@ -117,7 +115,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     }
 
     int modes = !seconds.empty() + stateFile.has_value() + range.has_value() + merge.has_value();
-    if (modes == 0) return std::string("nothing to solve: give SECONDS, --state, --range or --merge (try 'kavro-solve --help')");
+    if (modes == 0)
+        return std::string("nothing to solve: give SECONDS, --state, --range or --merge (try 'kavro-solve --help')");
     if (modes > 1) return std::string("give one of SECONDS, --state, --range and --merge");
     if ((jobsText || csvFile) && !range) return std::string("--jobs and --csv go with --range");
     if (format && (range || merge)) return std::string("--script and --json go with SECONDS or --state");

@@ -23,8 +23,8 @@ struct SolveState {
 struct StudyRange {
     uint32_t first = 0;
     uint32_t last = 0;
-    int jobs = 0;         // 0: one per processor
-    std::string csvFile;  // empty: no CSV
+    int jobs = 0;        // 0: one per processor
+    std::string csvFile; // empty: no CSV
 };
 
 struct MergeFiles {

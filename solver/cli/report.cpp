@@ -46,15 +46,16 @@ std::string personReport(const Answer& answer) {
         std::snprintf(number, sizeof number, "%4zu. ", i + 1);
         const Move& move = moves[i];
         std::string card = cardName(answer.deck[move.position]);
-        text += number + (move.draw ? "Draw the " + card + "." : "Play the " + card + " (" + place(move.slot()) + ").") + "\n";
+        text += number +
+                (move.draw ? "Draw the " + card + "." : "Play the " + card + " (" + place(move.slot()) + ").") + "\n";
     }
     Position end = endOf(answer);
     if (end.pyramid == 0)
-        text += "      The pyramid is cleared with " + plural(end.stock, "card", "cards") + " left in the stock: score " +
-                std::to_string(answer.solution.best) + ".\n";
+        text += "      The pyramid is cleared with " + plural(end.stock, "card", "cards") +
+                " left in the stock: score " + std::to_string(answer.solution.best) + ".\n";
     else
-        text += "      The stock is out and nothing can be played: score " + std::to_string(answer.solution.best) + ", " +
-                plural(answer.solution.best, "card", "cards") + " left in the pyramid.\n";
+        text += "      The stock is out and nothing can be played: score " + std::to_string(answer.solution.best) +
+                ", " + plural(answer.solution.best, "card", "cards") + " left in the pyramid.\n";
     return text;
 }
 
@@ -64,7 +65,8 @@ std::string scriptReport(const Answer& answer) {
     text += ": " + verdict(answer.solution) + "\n";
     for (const Move& move : answer.solution.moves) {
         // The stock's middle; a pyramid card in its top 20 pixels, which no other card covers.
-        int x = move.draw ? stockViewX + cardWidth / 2 : slotLeft(slotRow(move.slot()), slotColumn(move.slot())) + cardWidth / 2;
+        int x = move.draw ? stockViewX + cardWidth / 2
+                          : slotLeft(slotRow(move.slot()), slotColumn(move.slot())) + cardWidth / 2;
         int y = move.draw ? stockViewY + cardHeight / 2 : slotTop(slotRow(move.slot())) + 10;
         text += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
     }
@@ -94,7 +96,8 @@ namespace {
 
 std::string percent(uint64_t part, uint64_t whole) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.4f %%", whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole));
+    std::snprintf(text, sizeof text, "%.4f %%",
+                  whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole));
     return text;
 }
 
@@ -112,8 +115,9 @@ std::string coverage(const std::vector<SecondRange>& covered) {
     std::string text;
     for (size_t i = 0; i < covered.size() && i < 4; ++i) {
         if (i > 0) text += ", ";
-        text += covered[i].first == covered[i].last ? std::to_string(covered[i].first)
-                                                    : std::to_string(covered[i].first) + " to " + std::to_string(covered[i].last);
+        text += covered[i].first == covered[i].last
+                    ? std::to_string(covered[i].first)
+                    : std::to_string(covered[i].first) + " to " + std::to_string(covered[i].last);
     }
     if (covered.size() > 4) text += " and " + std::to_string(covered.size() - 4) + " more runs";
     return (covered.size() == 1 && covered[0].first == covered[0].last ? "second " : "seconds ") + text;
@@ -123,7 +127,8 @@ std::string coverage(const std::vector<SecondRange>& covered) {
 
 std::string studyTable(const Tally& tally, const std::vector<SecondRange>& covered, std::optional<RunFigures> run) {
     std::string text = "Deals: " + groupedNumber(tally.deals()) + " (" + coverage(covered) + ")\n";
-    text += "Clearable: " + groupedNumber(tally.clearable()) + " (" + percent(tally.clearable(), tally.deals()) + ")\n\n";
+    text +=
+        "Clearable: " + groupedNumber(tally.clearable()) + " (" + percent(tally.clearable(), tally.deals()) + ")\n\n";
     text += "| best score |         deals |     share |\n";
     text += "|-----------:|--------------:|----------:|\n";
     int lowest = Tally::kWorstScore, highest = Tally::kBestScore;
@@ -137,15 +142,18 @@ std::string studyTable(const Tally& tally, const std::vector<SecondRange>& cover
                 " | " + padLeft(percent(tally.withScore(score), tally.deals()), 9) + " |\n";
     if (tally.deals() > 0) {
         text += "\nTime per deal: median " + millis(tally.times().quantile(0.5)) + ", 99th percentile " +
-                millis(tally.times().quantile(0.99)) + ", worst " + millis(static_cast<double>(tally.worstNanoseconds())) +
-                " (second " + std::to_string(tally.worstSecond()) + "), mean " +
+                millis(tally.times().quantile(0.99)) + ", worst " +
+                millis(static_cast<double>(tally.worstNanoseconds())) + " (second " +
+                std::to_string(tally.worstSecond()) + "), mean " +
                 millis(static_cast<double>(tally.totalNanoseconds()) / static_cast<double>(tally.deals())) + "\n";
     }
     if (run) {
         char line[160];
-        std::snprintf(line, sizeof line, "Wall time: %.1f s with %d %s (%s deals a second)\n", run->wallSeconds, run->jobs,
-                      run->jobs == 1 ? "job" : "jobs",
-                      groupedNumber(static_cast<uint64_t>(static_cast<double>(tally.deals()) / std::max(run->wallSeconds, 1e-9))).c_str());
+        std::snprintf(
+            line, sizeof line, "Wall time: %.1f s with %d %s (%s deals a second)\n", run->wallSeconds, run->jobs,
+            run->jobs == 1 ? "job" : "jobs",
+            groupedNumber(static_cast<uint64_t>(static_cast<double>(tally.deals()) / std::max(run->wallSeconds, 1e-9)))
+                .c_str());
         text += line;
     }
     return text;

@@ -59,8 +59,7 @@ std::optional<std::string> CsvMerge::addFile(const std::string& path) {
         tally_.add(deal);
         if (!runs_.empty() && runs_.back().file == file && runs_.back().seconds.last + 1 == deal.second)
             runs_.back().seconds.last = deal.second;
-        else
-            runs_.push_back(Run{{deal.second, deal.second}, file});
+        else runs_.push_back(Run{{deal.second, deal.second}, file});
     }
     if (in.bad()) return "cannot read " + path;
     return std::nullopt;
@@ -84,13 +83,13 @@ std::optional<std::string> CsvMerge::checkOverlaps() {
 }
 
 std::vector<SecondRange> joinRanges(std::vector<SecondRange> ranges) {
-    std::sort(ranges.begin(), ranges.end(), [](const SecondRange& a, const SecondRange& b) { return a.first < b.first; });
+    std::sort(ranges.begin(), ranges.end(),
+              [](const SecondRange& a, const SecondRange& b) { return a.first < b.first; });
     std::vector<SecondRange> joined;
     for (const SecondRange& range : ranges) {
         if (!joined.empty() && range.first <= joined.back().last + 1)
             joined.back().last = std::max(joined.back().last, range.last);
-        else
-            joined.push_back(range);
+        else joined.push_back(range);
     }
     return joined;
 }

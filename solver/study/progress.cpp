@@ -28,7 +28,8 @@ std::string clockDuration(double seconds) {
 std::string progressLine(uint64_t done, uint64_t total, double elapsedSeconds, int width) {
     double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
     int filled = static_cast<int>(share * width);
-    std::string line = "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(width - filled), '-') + "]";
+    std::string line = "[" + std::string(static_cast<size_t>(filled), '#') +
+                       std::string(static_cast<size_t>(width - filled), '-') + "]";
     char percent[16];
     std::snprintf(percent, sizeof percent, " %5.1f %%", share * 100);
     line += percent;

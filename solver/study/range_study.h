@@ -13,7 +13,7 @@ namespace kavro::solver {
 
 struct StudySetup {
     uint32_t first = 0;
-    uint32_t last = 0;          // included
+    uint32_t last = 0; // included
     int jobs = 1;
     std::ostream* csv = nullptr; // one row per deal, when set
     // Called on the calling thread a few times a second with the deals done so far.

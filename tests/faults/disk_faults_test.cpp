@@ -17,8 +17,7 @@ namespace {
 
 const long long epoch = 1234567890;
 
-std::string prefsBytes(int option, const std::string& name)
-{
+std::string prefsBytes(int option, const std::string& name) {
     std::string bytes(104, '\0');
     bytes[0] = static_cast<char>(option);
     bytes.replace(4, name.size(), name);
@@ -33,20 +32,16 @@ public:
     const std::string& path() const { return disk_.mounted() ? disk_.path() : plain_.path(); }
     bool usable() const { return disk_.mounted() || geteuid() != 0; }
     std::string whyNot() const { return disk_.whyNot(); }
-    bool seal()
-    {
-        if (disk_.mounted())
-            return disk_.makeReadOnly();
+    bool seal() {
+        if (disk_.mounted()) return disk_.makeReadOnly();
         namespace fs = std::filesystem;
         for (const auto& entry : fs::directory_iterator(plain_.path()))
             fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         fs::permissions(plain_.path(), fs::perms::owner_read | fs::perms::owner_exec);
         return true;
     }
-    ~ReadOnlyFolder()
-    {
-        if (!disk_.mounted())
-            std::filesystem::permissions(plain_.path(), std::filesystem::perms::owner_all);
+    ~ReadOnlyFolder() {
+        if (!disk_.mounted()) std::filesystem::permissions(plain_.path(), std::filesystem::perms::owner_all);
     }
 
 private:
@@ -54,13 +49,11 @@ private:
     TempFolder plain_;
 };
 
-TEST(DiskFaults, AReadOnlyFolderKeepsItsFilesAndTheGameGoesOn)
-{
+TEST(DiskFaults, AReadOnlyFolderKeepsItsFilesAndTheGameGoesOn) {
     for (bool withFiles : {true, false}) {
         SCOPED_TRACE(withFiles ? "with both files" : "without files");
         ReadOnlyFolder folder;
-        if (!folder.usable())
-            GTEST_SKIP() << folder.whyNot();
+        if (!folder.usable()) GTEST_SKIP() << folder.whyNot();
         std::string scores = sampleTable(6, 3).bytes();
         std::string prefs = prefsBytes(0, "Old Name");
         if (withFiles) {
@@ -93,11 +86,9 @@ TEST(DiskFaults, AReadOnlyFolderKeepsItsFilesAndTheGameGoesOn)
 
 // A full disk: files that exist are written in place, new ones stay empty. Once there is
 // room again, the next run starts the table afresh from the empty file.
-TEST(DiskFaults, AFullDiskLeavesEveryFileWholeAndTheNextRunRecovers)
-{
+TEST(DiskFaults, AFullDiskLeavesEveryFileWholeAndTheNextRunRecovers) {
     SmallDisk disk(64 * 1024);
-    if (!disk.mounted())
-        GTEST_SKIP() << disk.whyNot();
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
     TempFolder logs;
     ASSERT_GT(disk.fill(), 0);
 
@@ -122,15 +113,12 @@ TEST(DiskFaults, AFullDiskLeavesEveryFileWholeAndTheNextRunRecovers)
     support::Entry entry{"Somebody", static_cast<int16_t>(score), support::systemTimeOf(epoch + 100)};
     expected.insert(entry, 0);
     EXPECT_EQ(support::compareScoreFile(readFile(disk.path() + "/KavroSco.dat"), expected), "");
-    EXPECT_EQ(support::comparePrefsFile(readFile(disk.path() + "/KavroPrf.dat"), PrefsModel{true, 1, "Somebody"}),
-              "");
+    EXPECT_EQ(support::comparePrefsFile(readFile(disk.path() + "/KavroPrf.dat"), PrefsModel{true, 1, "Somebody"}), "");
 }
 
-TEST(DiskFaults, AFullDiskStillTakesAnEntryIntoFilesThatHaveTheirRoom)
-{
+TEST(DiskFaults, AFullDiskStillTakesAnEntryIntoFilesThatHaveTheirRoom) {
     SmallDisk disk(64 * 1024);
-    if (!disk.mounted())
-        GTEST_SKIP() << disk.whyNot();
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
     TempFolder logs;
     ScoreModel table = sampleTable(6, 3);
     writeFile(disk.path() + "/KavroSco.dat", table.bytes());
@@ -157,8 +145,7 @@ TEST(DiskFaults, AFullDiskStillTakesAnEntryIntoFilesThatHaveTheirRoom)
 
 // Every file may grow to 100 bytes only: each write that must go further stops short, and
 // the file has to keep exactly what it held, at its length.
-TEST(DiskFaults, WritesThatStopShortLeaveTheFilesAsTheyWere)
-{
+TEST(DiskFaults, WritesThatStopShortLeaveTheFilesAsTheyWere) {
     TempFolder data, logs;
     std::string shortTable = sampleTable(1, 7).bytes().substr(0, 60);
     struct Case {
@@ -170,10 +157,8 @@ TEST(DiskFaults, WritesThatStopShortLeaveTheFilesAsTheyWere)
         SCOPED_TRACE(c.name);
         std::filesystem::remove(data.path() + "/KavroSco.dat");
         std::filesystem::remove(data.path() + "/KavroPrf.dat");
-        if (c.scoreFile)
-            writeFile(data.path() + "/KavroSco.dat", shortTable);
-        if (c.prefsFile)
-            writeFile(data.path() + "/KavroPrf.dat", prefsBytes(1, "Kept").substr(0, 50));
+        if (c.scoreFile) writeFile(data.path() + "/KavroSco.dat", shortTable);
+        if (c.prefsFile) writeFile(data.path() + "/KavroPrf.dat", prefsBytes(1, "Kept").substr(0, 50));
         std::string scoresBefore = c.scoreFile ? shortTable : "";
         std::string prefsBefore = c.prefsFile ? prefsBytes(1, "Kept").substr(0, 50) : "";
 

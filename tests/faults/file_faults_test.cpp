@@ -24,8 +24,7 @@ protected:
     Session newSession() { return Session(headlessProgram(), data_.path(), logs_.path() + "/stderr"); }
 
     // The stored table must be `before`, or `before` with the last game's entry.
-    void expectOldOrEntered(const ScoreModel& before, bool prompted, long score, const char* name, long long when)
-    {
+    void expectOldOrEntered(const ScoreModel& before, bool prompted, long score, const char* name, long long when) {
         std::string stored = readFile(scorePath());
         ScoreModel entered = before;
         int rank = before.rank(static_cast<int>(score));
@@ -43,8 +42,7 @@ protected:
 };
 
 // Held from before the start to after the exit: nothing can be read, so nothing is written.
-TEST_F(FileFaults, AFileHeldThroughoutKeepsItsScores)
-{
+TEST_F(FileFaults, AFileHeldThroughoutKeepsItsScores) {
     ScoreModel table = sampleTable(10, -3);
     writeFile(scorePath(), table.bytes());
     std::string before = table.bytes();
@@ -75,8 +73,7 @@ TEST_F(FileFaults, AFileHeldThroughoutKeepsItsScores)
 }
 
 // Held for a moment at the start, as by another copy of the program saving: it is waited for.
-TEST_F(FileFaults, AFileHeldForAMomentIsReadOnceFree)
-{
+TEST_F(FileFaults, AFileHeldForAMomentIsReadOnceFree) {
     ScoreModel table = sampleTable(10, -2);
     writeFile(scorePath(), table.bytes());
     FileHolder holder(scorePath(), 300);
@@ -92,8 +89,7 @@ TEST_F(FileFaults, AFileHeldForAMomentIsReadOnceFree)
 
 // Held through the start, free by the end of the game: the game's end reads it again, so the
 // rank and the stored table are the true ones.
-TEST_F(FileFaults, AFileHeldAtTheStartIsReadAgainAtTheEndOfTheGame)
-{
+TEST_F(FileFaults, AFileHeldAtTheStartIsReadAgainAtTheEndOfTheGame) {
     for (int filled : {10, 4}) {
         SCOPED_TRACE(std::to_string(filled) + " stored entries");
         ScoreModel table = sampleTable(filled, filled == 10 ? -4 : 2);
@@ -114,8 +110,7 @@ TEST_F(FileFaults, AFileHeldAtTheStartIsReadAgainAtTheEndOfTheGame)
 
 // Held until the name prompt is open: the prompt came from the empty table in memory, but
 // the entry must go into the table the file holds, read again once it is free.
-TEST_F(FileFaults, AFileHeldUntilTheNamePromptIsReadBeforeTheEntry)
-{
+TEST_F(FileFaults, AFileHeldUntilTheNamePromptIsReadBeforeTheEntry) {
     for (int filled : {10, 5}) {
         SCOPED_TRACE(std::to_string(filled) + " stored entries");
         ScoreModel table = sampleTable(filled, -6);
@@ -142,8 +137,7 @@ TEST_F(FileFaults, AFileHeldUntilTheNamePromptIsReadBeforeTheEntry)
 
 // Two copies of the program on the same files, each ending a game after the other read the
 // table: the second entry must not write away the first.
-TEST_F(FileFaults, TwoCopiesAtOnceKeepBothEntries)
-{
+TEST_F(FileFaults, TwoCopiesAtOnceKeepBothEntries) {
     ScoreModel table = sampleTable(4, 20);
     writeFile(scorePath(), table.bytes());
     Session first = newSession(), second(headlessProgram(), data_.path(), logs_.path() + "/stderr-2");
@@ -166,8 +160,7 @@ TEST_F(FileFaults, TwoCopiesAtOnceKeepBothEntries)
     EXPECT_EQ(support::compareScoreFile(readFile(scorePath()), expected), "");
 }
 
-TEST_F(FileFaults, FilesThatAreFoldersAreLeftAlone)
-{
+TEST_F(FileFaults, FilesThatAreFoldersAreLeftAlone) {
     fs::create_directory(scorePath());
     fs::create_directory(prefsPath());
     writeFile(scorePath() + "/inside", "kept");
@@ -187,8 +180,7 @@ TEST_F(FileFaults, FilesThatAreFoldersAreLeftAlone)
 
 // Replaced by a folder while the program runs: the entry stays in memory, and the table
 // moved aside is untouched.
-TEST_F(FileFaults, AFileReplacedByAFolderDuringTheRun)
-{
+TEST_F(FileFaults, AFileReplacedByAFolderDuringTheRun) {
     ScoreModel table = sampleTable(3, 5);
     writeFile(scorePath(), table.bytes());
     Session session = newSession();

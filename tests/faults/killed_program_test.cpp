@@ -23,8 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int killCount()
-{
+int killCount() {
     const char* text = std::getenv("KAVRO_FAULT_KILLS");
     int n = text ? std::atoi(text) : 0;
     return n > 0 ? n : 40;
@@ -32,28 +31,24 @@ int killCount()
 
 // Most kills come within a fraction of a millisecond of the input that makes the program
 // write, where its writes are; the rest later.
-std::chrono::microseconds killDelay(std::mt19937& random)
-{
+std::chrono::microseconds killDelay(std::mt19937& random) {
     return std::chrono::microseconds(random() % 4 == 0 ? random() % 8000 : random() % 400);
 }
 
 // What the score file may hold: the table, or (for a file never written) nothing yet.
-bool holdsTable(const std::string& bytes, const ScoreModel& table, bool mayBeAbsent)
-{
-    if (mayBeAbsent && bytes.empty())
-        return true;
+bool holdsTable(const std::string& bytes, const ScoreModel& table, bool mayBeAbsent) {
+    if (mayBeAbsent && bytes.empty()) return true;
     return compareScoreFile(bytes, table).empty();
 }
 
-TEST(KilledProgram, EveryFileIsTheOldOrTheNewWheneverTheProgramDies)
-{
+TEST(KilledProgram, EveryFileIsTheOldOrTheNewWheneverTheProgramDies) {
     TempFolder data, logs;
     const std::string scorePath = data.path() + "/KavroSco.dat";
     const std::string prefsPath = data.path() + "/KavroPrf.dat";
     std::mt19937 random(20261222);
-    ScoreModel table;       // what the file holds, as far as it has been written
-    bool fileMade = false;  // the file has held a table
-    PrefsModel prefs;       // the same for the preferences
+    ScoreModel table;      // what the file holds, as far as it has been written
+    bool fileMade = false; // the file has held a table
+    PrefsModel prefs;      // the same for the preferences
     int kills = 0, killedAtStart = 0, oldKept = 0, newStored = 0, clears = 0, clearedKept = 0, games = 0;
 
     for (int round = 0; kills < killCount(); round++) {
@@ -82,8 +77,7 @@ TEST(KilledProgram, EveryFileIsTheOldOrTheNewWheneverTheProgramDies)
             killedAtStart++;
             std::string stored = readFile(scorePath);
             ASSERT_TRUE(holdsTable(stored, table, !fileMade)) << compareScoreFile(stored, table);
-            if (!stored.empty())
-                fileMade = true;
+            if (!stored.empty()) fileMade = true;
             EXPECT_EQ(support::comparePrefsFile(readFile(prefsPath), prefs), "");
             continue;
         }
@@ -117,15 +111,13 @@ TEST(KilledProgram, EveryFileIsTheOldOrTheNewWheneverTheProgramDies)
             ASSERT_TRUE(old || now) << "a torn table: " << compareScoreFile(stored, entered);
             oldKept += old;
             newStored += now;
-            if (now)
-                table = entered;
+            if (now) table = entered;
             std::string storedPrefs = readFile(prefsPath);
             bool prefsOld = support::comparePrefsFile(storedPrefs, prefs).empty();
             bool prefsNew = support::comparePrefsFile(storedPrefs, named).empty();
             ASSERT_TRUE(prefsOld || prefsNew) << support::comparePrefsFile(storedPrefs, named);
             ASSERT_TRUE(prefsNew || !now) << "the entry was stored before the name";
-            if (prefsNew)
-                prefs = named;
+            if (prefsNew) prefs = named;
             continue;
         }
 

@@ -18,22 +18,18 @@ namespace {
 std::string folder;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     folder = fuzzsupport::enterWorkFolder("kavro-fuzz-rc");
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size > 16384)
-        return -1;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 16384) return -1;
     std::string text(reinterpret_cast<const char*>(data), size);
     // #include takes a file name: keep it to names that cannot reach outside the folder.
     for (size_t at = text.find("include"); at != std::string::npos; at = text.find("include", at + 1)) {
         size_t end = text.find('\n', at);
-        if (text.find('/', at) < end)
-            return -1;
+        if (text.find('/', at) < end) return -1;
     }
 
     kavro::rc::CompileOptions options;
@@ -51,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     emit.scriptName = "fuzz.rc";
     if (!kavro::rc::emitCpp(result.script, emit, cpp, error))
         FUZZ_CHECK(!error.empty(), "a failed emit without a message");
-    else
-        FUZZ_CHECK(cpp.find(emit.tableName) != std::string::npos, "written tables without the table");
+    else FUZZ_CHECK(cpp.find(emit.tableName) != std::string::npos, "written tables without the table");
     return 0;
 }

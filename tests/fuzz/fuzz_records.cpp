@@ -19,9 +19,9 @@
 #include "records/score_table.h"
 #include "ui/app_state.h"
 
-using kavro::platform::runner::HeadlessRunner;
-using kavro::platform::display::headlessForTests;
 using fuzzsupport::InputReader;
+using kavro::platform::display::headlessForTests;
+using kavro::platform::runner::HeadlessRunner;
 
 namespace {
 
@@ -31,31 +31,24 @@ enum Choice : uint8_t {
     listAnsweredByClear = 4, // else by OK, or by the close box with listByCloseBox
     listByCloseBox = 8,
     gameEnds = 16,
-    nameByCloseBox = 32, // else by Enter
+    nameByCloseBox = 32,  // else by Enter
     otherCopyStores = 64, // another copy of the program writes its table before the game ends
 };
 
 const size_t tableBytes = sizeof(ScoreTable);
 
-std::string tableAsBytes()
-{
-    return std::string(reinterpret_cast<const char*>(scoreTable), tableBytes);
-}
+std::string tableAsBytes() { return std::string(reinterpret_cast<const char*>(scoreTable), tableBytes); }
 
-std::string emptyTableBytes()
-{
+std::string emptyTableBytes() {
     std::string bytes(tableBytes, '\0');
-    for (size_t i = 0; i < 10; i++)
-        bytes[i * 52 + 34] = static_cast<char>(emptyEntryScore);
+    for (size_t i = 0; i < 10; i++) bytes[i * 52 + 34] = static_cast<char>(emptyEntryScore);
     return bytes;
 }
 
 // Ten empty entries: first name byte 0, score 29, wYear 0; clearing leaves the other
 // bytes of each record as they were.
-bool allEmpty(const std::string& bytes)
-{
-    if (bytes.size() != tableBytes)
-        return false;
+bool allEmpty(const std::string& bytes) {
+    if (bytes.size() != tableBytes) return false;
     for (size_t i = 0; i < 10; i++) {
         const char* entry = bytes.data() + i * 52;
         if (entry[0] != '\0' || entry[34] != emptyEntryScore || entry[35] != 0 || entry[36] != 0 || entry[37] != 0)
@@ -64,8 +57,7 @@ bool allEmpty(const std::string& bytes)
     return true;
 }
 
-std::string itemText(HWND dialog, int id)
-{
+std::string itemText(HWND dialog, int id) {
     char text[scoreColumnBytes + 8];
     GetDlgItemTextA(dialog, id, text, sizeof text);
     return text;
@@ -73,8 +65,7 @@ std::string itemText(HWND dialog, int id)
 
 // While a list is shown, its three columns must hold exactly what the table formats to,
 // and each fits the ten lines the dialog has room for.
-void checkList(HWND dialog)
-{
+void checkList(HWND dialog) {
     const int columns[3] = {nameColumn, dateColumn, scoreColumn};
     for (int column = 1; column <= 3; column++) {
         char expected[scoreColumnBytes];
@@ -85,24 +76,21 @@ void checkList(HWND dialog)
         FUZZ_CHECK(shown == expected, "column " + std::to_string(column) + " shows '" + shown + "'");
         // A stored name's own control characters show as spaces: every column has a line an entry.
         size_t lines = 0;
-        for (char c : shown)
-            lines += c == '\r';
+        for (char c : shown) lines += c == '\r';
         FUZZ_CHECK(lines <= 10, "more than ten lines in column " + std::to_string(column));
         FUZZ_CHECK(shown.empty() || shown.back() == '\r', "a column whose last line has no carriage return");
     }
 }
 
 // The stored name as loading takes it: up to the first NUL, at most 31 characters.
-std::string expectedName(const std::string& prefs)
-{
+std::string expectedName(const std::string& prefs) {
     std::string field = prefs.size() > 4 ? prefs.substr(4, 100) : "";
     field = field.substr(0, field.find('\0'));
     return field.substr(0, 31);
 }
 
 // The bytes a save of the preferences writes over the start of the file.
-void checkPrefsFile(const std::string& before)
-{
+void checkPrefsFile(const std::string& before) {
     std::string now = support::readFile(prefsFileName);
     FUZZ_CHECK(now.size() >= 104 && now.size() == std::max<size_t>(before.size(), 104),
                "preferences file of " + std::to_string(now.size()) + " bytes");
@@ -115,12 +103,10 @@ void checkPrefsFile(const std::string& before)
 }
 
 // The file always holds the table as it is in memory, as far as the file reaches.
-void checkScoreFile(const std::string& before, bool saved)
-{
+void checkScoreFile(const std::string& before, bool saved) {
     std::string now = support::readFile(scoreFileName);
     std::string table = tableAsBytes();
-    if (saved)
-        FUZZ_CHECK(now.size() >= tableBytes, "a saved table left " + std::to_string(now.size()) + " bytes");
+    if (saved) FUZZ_CHECK(now.size() >= tableBytes, "a saved table left " + std::to_string(now.size()) + " bytes");
     size_t shared = std::min(now.size(), tableBytes);
     FUZZ_CHECK(now.compare(0, shared, table, 0, shared) == 0, "the file differs from the table in memory");
     if (before.size() > tableBytes)
@@ -133,8 +119,7 @@ public:
     explicit Session(HeadlessRunner& display) : display_(display) {}
 
     // Answers whatever dialog waits for input, as the input chose.
-    void answerDialogs(uint8_t choices, const std::string& typedName)
-    {
+    void answerDialogs(uint8_t choices, const std::string& typedName) {
         display_.setIdleHandler([this, choices, typedName] {
             char title[64] = "";
             HWND active = GetActiveWindow();
@@ -151,8 +136,7 @@ public:
                 }
             } else if (std::strcmp(title, "Low Score!!!") == 0) {
                 namePrompts_++;
-                if (!typedName.empty())
-                    display_.queueCommand("type " + typedName);
+                if (!typedName.empty()) display_.queueCommand("type " + typedName);
                 display_.queueCommand(choices & nameByCloseBox ? "close" : "key enter");
             } else {
                 fuzzsupport::failCheck(__FILE__, __LINE__, "a known dialog waits", title);
@@ -173,19 +157,16 @@ private:
 
 // A name from the input without control characters, which would move the focus or close
 // the prompt before its answer comes.
-std::string typeableName(const std::string& name)
-{
+std::string typeableName(const std::string& name) {
     std::string out;
     for (unsigned char c : name)
-        if (c >= 0x20 && c != 0x7F)
-            out += static_cast<char>(c);
+        if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
     return out;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::enterWorkFolder("kavro-fuzz-records");
     headlessForTests();
     appInstance = GetModuleHandleA(NULL);
@@ -193,10 +174,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size > 4096)
-        return -1;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 4096) return -1;
     HeadlessRunner& display = headlessForTests();
     InputReader input(data, size);
     uint8_t choices = input.byte();
@@ -217,14 +196,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     undoRecord.kind = undoNone;
     fuzzsupport::removeFile(scoreFileName);
     fuzzsupport::removeFile(prefsFileName);
-    if (choices & scoreFilePresent)
-        support::writeFile(scoreFileName, scoreFile);
-    else
-        scoreFile.clear();
-    if (choices & prefsFilePresent)
-        support::writeFile(prefsFileName, prefsFile);
-    else
-        prefsFile.clear();
+    if (choices & scoreFilePresent) support::writeFile(scoreFileName, scoreFile);
+    else scoreFile.clear();
+    if (choices & prefsFilePresent) support::writeFile(prefsFileName, prefsFile);
+    else prefsFile.clear();
 
     loadScoreTable();
     FUZZ_CHECK(!scoreFileUnread, "a file in a writable folder counted as unread");
@@ -292,8 +267,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         session.cleared_ = false;
         endOfGame();
         if (rank < 0) {
-            FUZZ_CHECK(session.namePrompts_ == 0 && session.listsShown_ == 1, "a dialog for a score that does not enter");
-            FUZZ_CHECK(std::memcmp(before, scoreTable, sizeof before) == 0, "a score that does not enter changed the table");
+            FUZZ_CHECK(session.namePrompts_ == 0 && session.listsShown_ == 1,
+                       "a dialog for a score that does not enter");
+            FUZZ_CHECK(std::memcmp(before, scoreTable, sizeof before) == 0,
+                       "a score that does not enter changed the table");
         } else {
             FUZZ_CHECK(session.namePrompts_ == 1 && session.listsShown_ == 2, "the entry's dialogs did not run");
             checkPrefsFile(prefsBefore);

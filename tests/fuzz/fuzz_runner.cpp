@@ -17,8 +17,8 @@
 #include "records/score_table.h"
 #include "ui/app_state.h"
 
-using kavro::platform::runner::HeadlessRunner;
 using kavro::platform::display::headlessForTests;
+using kavro::platform::runner::HeadlessRunner;
 
 namespace {
 
@@ -37,8 +37,7 @@ public:
 
 // Whether the runner takes the line, judged on a display of its own with a window active,
 // so that only the line's form counts.
-bool wellFormed(const std::string& line)
-{
+bool wellFormed(const std::string& line) {
     static QuietProbe quiet;
     static HeadlessRunner* scratch = [] {
         auto* d = new HeadlessRunner(quiet);
@@ -50,35 +49,30 @@ bool wellFormed(const std::string& line)
     }();
     bool ok = scratch->perform(line).empty();
     display::Event drained;
-    while (scratch->pollEvent(drained)) {
-    }
+    while (scratch->pollEvent(drained)) {}
     return ok;
 }
 
 // The script's lines up to the first one the runner would refuse; pictures go to the
 // work folder whatever file the line names.
-std::string acceptedScript(const std::string& text)
-{
+std::string acceptedScript(const std::string& text) {
     std::istringstream in(text);
     std::string raw, out;
     size_t lines = 0;
     while (std::getline(in, raw) && lines < maximumLines) {
         size_t start = raw.find_first_not_of(" \t\r\n");
-        if (start == std::string::npos || raw[start] == '#')
-            continue;
+        if (start == std::string::npos || raw[start] == '#') continue;
         std::string line = raw.substr(start, raw.find_last_not_of(" \t\r\n") + 1 - start);
         if (line.rfind("shot", 0) == 0 && line.size() > 4)
             line = line.substr(0, line.find(' ')) + " " + folder + "/shot.png";
-        if (!wellFormed(line))
-            break;
+        if (!wellFormed(line)) break;
         out += line + "\n";
         lines++;
     }
     return out;
 }
 
-void releaseProgramPictures()
-{
+void releaseProgramPictures() {
     for (Card& card : deck) {
         DeleteObject(card.face);
         card.face = NULL;
@@ -91,18 +85,15 @@ void releaseProgramPictures()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     folder = fuzzsupport::enterWorkFolder("kavro-fuzz-runner");
     headlessForTests();
     kavro::platform::display::describeProgramWith(&kavro::describeProgramState); // the state line whole
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size > 16384)
-        return -1;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 16384) return -1;
     HeadlessRunner& screen = headlessForTests();
     std::istringstream script(acceptedScript(std::string(reinterpret_cast<const char*>(data), size)));
 
@@ -132,8 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(!IsWindow(mainWindow), "WinMain returned with its window open");
 
     MSG leftover;
-    while (PeekMessageA(&leftover, NULL, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&leftover, NULL, 0, 0, PM_REMOVE)) {}
     releaseProgramPictures();
     return 0;
 }

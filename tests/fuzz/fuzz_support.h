@@ -34,8 +34,7 @@ private:
 
 } // namespace fuzzsupport
 
-#define FUZZ_CHECK(condition, detail)                                                    \
-    do {                                                                                 \
-        if (!(condition))                                                                \
-            ::fuzzsupport::failCheck(__FILE__, __LINE__, #condition, (detail));          \
+#define FUZZ_CHECK(condition, detail)                                                         \
+    do {                                                                                      \
+        if (!(condition)) ::fuzzsupport::failCheck(__FILE__, __LINE__, #condition, (detail)); \
     } while (0)

@@ -14,19 +14,16 @@ const char* const pressSecondButton = "key tab\nkey space\n"; // Help, or About 
 
 } // namespace
 
-TEST(InfoDialogs, OpenFromTheHelpMenuAndCloseEveryWay)
-{
-    std::string script = std::string(openAbout) + state + "key enter\n" + state + openAbout + "key escape\n" +
-                         state + openAbout + "close\n" + state + openHowToPlay + state + "key escape\n" + state;
+TEST(InfoDialogs, OpenFromTheHelpMenuAndCloseEveryWay) {
+    std::string script = std::string(openAbout) + state + "key enter\n" + state + openAbout + "key escape\n" + state +
+                         openAbout + "close\n" + state + openHowToPlay + state + "key escape\n" + state;
     ScriptRun run = runScript(script, 1000000021u);
     ASSERT_EQ(run.states.size(), 6u) << run.output << run.errors;
     const char* expected[] = {"About Kavro", "Kavro", "Kavro", "Kavro", "How to Play Kavro", "Kavro"};
-    for (size_t i = 0; i < 6; i++)
-        EXPECT_EQ(run.states[i].active, expected[i]) << "state " << i;
+    for (size_t i = 0; i < 6; i++) EXPECT_EQ(run.states[i].active, expected[i]) << "state " << i;
 }
 
-TEST(InfoDialogs, AnyNumberOfSwitchesThenOneOkReturnsToTheGame)
-{
+TEST(InfoDialogs, AnyNumberOfSwitchesThenOneOkReturnsToTheGame) {
     const unsigned epoch = 1000000021u;
     TempFolder dir;
     ScriptRun before = runScript(std::string(clickOnStock()) + state, epoch, dir.path());

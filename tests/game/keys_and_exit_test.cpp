@@ -14,19 +14,16 @@ const char* const clickRedealButton = "click 335 40\n";
 const char* const clickNewDealButton = "click 335 15\n";
 
 // Names and contents of the files in a directory.
-std::vector<std::pair<std::string, std::string>> snapshot(const TempFolder& dir)
-{
+std::vector<std::pair<std::string, std::string>> snapshot(const TempFolder& dir) {
     std::vector<std::pair<std::string, std::string>> files;
-    for (const std::string& name : dir.files())
-        files.emplace_back(name, readFile(dir.path() + "/" + name));
+    for (const std::string& name : dir.files()) files.emplace_back(name, readFile(dir.path() + "/" + name));
     std::sort(files.begin(), files.end());
     return files;
 }
 
 } // namespace
 
-TEST(Keys, AcceleratorsWorkWhileAPushButtonHasTheFocus)
-{
+TEST(Keys, AcceleratorsWorkWhileAPushButtonHasTheFocus) {
     const unsigned epoch = 1000000021u;
     TempFolder dir;
     writeUnbeatableScores(dir.path());
@@ -47,12 +44,11 @@ TEST(Keys, AcceleratorsWorkWhileAPushButtonHasTheFocus)
     EXPECT_EQ(model.compare(run.states[3]), ""); // ctrl+n shuffled with the new clock
     model.newDeal(epoch + 5);
     EXPECT_EQ(model.compare(run.states[4]), ""); // the button shuffled once more
-    EXPECT_EQ(run.exitLine, 0);                   // ctrl+x ended the program
+    EXPECT_EQ(run.exitLine, 0);                  // ctrl+x ended the program
     EXPECT_EQ(run.status, 0);
 }
 
-TEST(Keys, UndoKeyDoesNothingWhileUndoIsGrey)
-{
+TEST(Keys, UndoKeyDoesNothingWhileUndoIsGrey) {
     const unsigned epoch = 1000000021u;
     ScriptRun run = runScript(std::string(state) + undoKey + state + clickOnStock() + undoKey + undoKey + state, epoch);
     ASSERT_EQ(run.states.size(), 3u) << run.output << run.errors;
@@ -61,8 +57,7 @@ TEST(Keys, UndoKeyDoesNothingWhileUndoIsGrey)
     EXPECT_EQ(model.compare(run.states[2]), "");
 }
 
-TEST(Exit, EveryWayOutEndsWithZeroAndWritesNoFile)
-{
+TEST(Exit, EveryWayOutEndsWithZeroAndWritesNoFile) {
     const unsigned epoch = 1000000021u;
     TempFolder reference;
     runScript(std::string(clickOnStock()) + state, epoch, reference.path());
@@ -77,13 +72,12 @@ TEST(Exit, EveryWayOutEndsWithZeroAndWritesNoFile)
     }
 }
 
-TEST(Menu, EveryItemDoesWhatItsCommandDoes)
-{
+TEST(Menu, EveryItemDoesWhatItsCommandDoes) {
     const unsigned epoch = 1000000021u;
     TempFolder dir;
     writeUnbeatableScores(dir.path());
-    std::string script = std::string(clickOnStock()) + "key alt+e\nkey enter\n" + state + // Undo
-                         clickOnStock() + "key alt+g\nkey down\nkey enter\n" + state +     // Redeal
+    std::string script = std::string(clickOnStock()) + "key alt+e\nkey enter\n" + state +            // Undo
+                         clickOnStock() + "key alt+g\nkey down\nkey enter\n" + state +               // Redeal
                          "clock " + std::to_string(epoch + 9) + "\nkey alt+g\nkey enter\n" + state + // New Deal
                          "key alt+o\nkey enter\n" + state +                                  // Show Playable Cards
                          "key alt+o\nkey down\nkey enter\n" + state + "key enter\n" +        // Low Scores...

@@ -24,11 +24,9 @@ namespace {
 using kavro::platform::display::headlessForTests;
 using kavro::platform::display::settle;
 
-void registerClasses(HINSTANCE instance)
-{
+void registerClasses(HINSTANCE instance) {
     static bool done = false;
-    if (done)
-        return;
+    if (done) return;
     done = true;
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
@@ -54,8 +52,7 @@ void registerClasses(HINSTANCE instance)
 // A main window made as start-up makes it, in a directory of its own.
 class MainWindow : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         headlessForTests();
         char here[4096];
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
@@ -75,16 +72,14 @@ protected:
         UpdateWindow(mainWindow);
         settle();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         DestroyWindow(mainWindow);
         mainWindow = nullptr;
         MSG quit;
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE); // WM_DESTROY posted one
         ASSERT_EQ(chdir(previous.c_str()), 0);
     }
-    std::string programState()
-    {
+    std::string programState() {
         std::string json;
         kavro::describeProgramState(json);
         return json;
@@ -101,16 +96,15 @@ struct TextSeen {
     int lineHeight = 0;
     std::vector<std::string> lines; // laid out by words, with their widths
     std::vector<int> widths;
-    std::vector<int> inkRight;      // per line: the rightmost pixel drawn, relative to the control, -1 none
-    int inkBelowLines = 0;          // pixels drawn below the last line, inside the control
+    std::vector<int> inkRight; // per line: the rightmost pixel drawn, relative to the control, -1 none
+    int inkBelowLines = 0;     // pixels drawn below the last line, inside the control
 };
 std::vector<TextSeen> seen;
 
 RECT placeIn(HWND dialog, HWND control);
 std::vector<std::string> wrapAtWords(HDC hdc, const std::string& text, int width);
 
-void lookAtTexts(HWND dialog)
-{
+void lookAtTexts(HWND dialog) {
     settle();
     auto& display = headlessForTests();
     kavro::platform::Surface shot = display.clientShot(display.activeWindow());
@@ -118,8 +112,7 @@ void lookAtTexts(HWND dialog)
     for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
         char text[512];
         GetWindowTextA(control, text, sizeof text);
-        if (std::string(text).size() < 60)
-            continue;
+        if (std::string(text).size() < 60) continue;
         TextSeen t;
         t.text = text;
         t.place = placeIn(dialog, control);
@@ -141,21 +134,17 @@ void lookAtTexts(HWND dialog)
             for (int y = t.place.top + static_cast<int>(i) * t.lineHeight;
                  y < t.place.top + static_cast<int>(i + 1) * t.lineHeight && y < t.place.bottom; y++)
                 for (int x = t.place.left; x < t.place.right; x++)
-                    if (shot.at(x, y) != face)
-                        right = std::max(right, x - static_cast<int>(t.place.left));
+                    if (shot.at(x, y) != face) right = std::max(right, x - static_cast<int>(t.place.left));
             t.inkRight.push_back(right);
         }
         for (int y = t.place.top + static_cast<int>(t.lines.size()) * t.lineHeight; y < t.place.bottom; y++)
-            for (int x = t.place.left; x < t.place.right; x++)
-                t.inkBelowLines += shot.at(x, y) != face;
+            for (int x = t.place.left; x < t.place.right; x++) t.inkBelowLines += shot.at(x, y) != face;
         seen.push_back(t);
     }
 }
 
-INT_PTR CALLBACK watchingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_INITDIALOG)
-        PostMessageA(dialog, WM_USER + 7, 0, 0);
+INT_PTR CALLBACK watchingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) PostMessageA(dialog, WM_USER + 7, 0, 0);
     if (message == WM_USER + 7) {
         lookAtTexts(dialog);
         EndDialog(dialog, 0);
@@ -164,8 +153,7 @@ INT_PTR CALLBACK watchingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     return InfoDlgProc(dialog, message, wParam, lParam);
 }
 
-RECT placeIn(HWND dialog, HWND control)
-{
+RECT placeIn(HWND dialog, HWND control) {
     RECT r;
     GetWindowRect(control, &r);
     POINT a{r.left, r.top}, b{r.right, r.bottom};
@@ -176,37 +164,31 @@ RECT placeIn(HWND dialog, HWND control)
 
 // Lines as a word-wrapping text box lays them out: as many whole words as fit the width,
 // breaking only at spaces, the spaces at a break dropped.
-std::vector<std::string> wrapAtWords(HDC hdc, const std::string& text, int width)
-{
+std::vector<std::string> wrapAtWords(HDC hdc, const std::string& text, int width) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = start, best = std::string::npos;
         while (end <= text.size()) {
             size_t next = text.find(' ', end);
-            if (next == std::string::npos)
-                next = text.size();
+            if (next == std::string::npos) next = text.size();
             SIZE size;
             GetTextExtentPoint32A(hdc, text.c_str() + start, static_cast<int>(next - start), &size);
-            if (size.cx > width && best != std::string::npos)
-                break;
+            if (size.cx > width && best != std::string::npos) break;
             best = next;
-            if (next == text.size())
-                break;
+            if (next == text.size()) break;
             end = next + 1;
         }
         lines.push_back(text.substr(start, best - start));
         start = best;
-        while (start < text.size() && text[start] == ' ')
-            start++;
+        while (start < text.size() && text[start] == ' ') start++;
     }
     return lines;
 }
 
 } // namespace
 
-TEST_F(MainWindow, UnknownCommandsAndForeignNotificationsAreIgnored)
-{
+TEST_F(MainWindow, UnknownCommandsAndForeignNotificationsAreIgnored) {
     SendMessageA(mainWindow, WM_LBUTTONDOWN, 0, MAKELPARAM(stockViewX + 5, stockViewY + 5)); // nothing there
     SendMessageA(stockView, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5)); // a draw, so there is a game to keep
     settle();
@@ -218,7 +200,12 @@ TEST_F(MainWindow, UnknownCommandsAndForeignNotificationsAreIgnored)
         WPARAM wParam;
         LPARAM lParam;
     } ignored[] = {
-        {40009, 0},       {40000, 0}, {40011, 0}, {100, 0}, {101, 0}, {0, 0},
+        {40009, 0},
+        {40000, 0},
+        {40011, 0},
+        {100, 0},
+        {101, 0},
+        {0, 0},
         // From a control: only the two buttons count, whatever the id says otherwise.
         {MAKEWPARAM(102, BN_CLICKED), reinterpret_cast<LPARAM>(newDealButton)},
         {MAKEWPARAM(IDM_NEWDEAL, BN_CLICKED), reinterpret_cast<LPARAM>(newDealButton)},
@@ -231,12 +218,12 @@ TEST_F(MainWindow, UnknownCommandsAndForeignNotificationsAreIgnored)
     }
     EXPECT_EQ(dir.files(), filesBefore);
     // The same route does act on the ids it knows.
-    SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(101, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(mainWindow, 101)));
+    SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(101, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(mainWindow, 101)));
     EXPECT_EQ(stockCount, 24);
 }
 
-TEST_F(MainWindow, FacesAndBackAreTheCardSize)
-{
+TEST_F(MainWindow, FacesAndBackAreTheCardSize) {
     for (int k = 0; k < 52; k++) {
         BITMAP info{};
         ASSERT_NE(GetObjectA(deck[k].face, sizeof info, &info), 0) << "face of card " << deck[k].id;
@@ -249,8 +236,7 @@ TEST_F(MainWindow, FacesAndBackAreTheCardSize)
     EXPECT_EQ(back.bmHeight, 67);
 }
 
-TEST_F(MainWindow, HowToPlayTextWrapsAtWordsAndShowsWhole)
-{
+TEST_F(MainWindow, HowToPlayTextWrapsAtWordsAndShowsWhole) {
     seen.clear();
     DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(howToPlayDialog), mainWindow, watchingDlgProc, 0);
     ASSERT_EQ(seen.size(), 2u) << "the two rule texts";
@@ -259,7 +245,8 @@ TEST_F(MainWindow, HowToPlayTextWrapsAtWordsAndShowsWhole)
     for (const TextSeen& t : seen) {
         int height = t.place.bottom - t.place.top;
         EXPECT_LE(static_cast<int>(t.lines.size()) * t.lineHeight, height)
-            << "\"" << t.text << "\" needs " << t.lines.size() << " lines of " << t.lineHeight << " pixels in " << height;
+            << "\"" << t.text << "\" needs " << t.lines.size() << " lines of " << t.lineHeight << " pixels in "
+            << height;
         EXPECT_EQ(t.inkBelowLines, 0) << t.text;
         for (size_t i = 0; i < t.lines.size(); i++) {
             // Each line ends on screen where its last word ends: wrapped at that word, nothing cut.

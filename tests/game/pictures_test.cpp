@@ -17,10 +17,18 @@ using namespace gametest;
 namespace {
 
 // A full table whose names run from plain to accented to clipped by the column.
-void writeFullScores(const std::string& dir)
-{
-    const char* names[10] = {"Ann", "Zo\xEB Lindqvist", "Fran\xE7ois & Co", "\xC5sa \xD6" "berg", "M\xFCller-L\xFC" "denscheid",
-                             "O'Brien (42)", "Jo\xE3o Gon\xE7\x61lves", "WWWWWWWWWWWWWWWWWWWW", "iiiiiiii lllll",
+void writeFullScores(const std::string& dir) {
+    const char* names[10] = {"Ann",
+                             "Zo\xEB Lindqvist",
+                             "Fran\xE7ois & Co",
+                             "\xC5sa \xD6"
+                             "berg",
+                             "M\xFCller-L\xFC"
+                             "denscheid",
+                             "O'Brien (42)",
+                             "Jo\xE3o Gon\xE7\x61lves",
+                             "WWWWWWWWWWWWWWWWWWWW",
+                             "iiiiiiii lllll",
                              "\x80 \x99 \xA9 \xAE \xB1 \xBD \xDF \xF7"};
     std::string table;
     for (int i = 0; i < 10; i++) {
@@ -42,13 +50,11 @@ void writeFullScores(const std::string& dir)
 // Fontconfig pointed at `dir`'s empty fonts.conf for the runs made meanwhile.
 class EmptyFontconfig {
 public:
-    explicit EmptyFontconfig(const std::string& dir)
-    {
+    explicit EmptyFontconfig(const std::string& dir) {
         setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
         setenv("FONTCONFIG_PATH", dir.c_str(), 1);
     }
-    ~EmptyFontconfig()
-    {
+    ~EmptyFontconfig() {
         unsetenv("FONTCONFIG_FILE");
         unsetenv("FONTCONFIG_PATH");
     }
@@ -62,8 +68,7 @@ struct Screen {
     bool fullTable;
 };
 
-std::vector<Screen> screens()
-{
+std::vector<Screen> screens() {
     const KnownDeal& cleared = knownDeal(Goal::ClearWithStockLeft);
     std::string clearing = movesScript(cleared.moves);
     return {
@@ -82,16 +87,14 @@ std::vector<Screen> screens()
     };
 }
 
-TEST(Pictures, EveryScreenIsTheSameAsTheStoredPicture)
-{
+TEST(Pictures, EveryScreenIsTheSameAsTheStoredPicture) {
     const unsigned epoch = knownDeal(Goal::ClearWithStockLeft).epoch;
     TempFolder noFonts;
     writeFile(noFonts.path() + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
     EmptyFontconfig empty(noFonts.path());
     for (const Screen& screen : screens()) {
         TempFolder dir;
-        if (screen.fullTable)
-            writeFullScores(dir.path());
+        if (screen.fullTable) writeFullScores(dir.path());
         std::string shot = dir.path() + "/shot.png";
         ScriptRun run = runScript(screen.script + "shot-window " + shot + "\n", epoch, dir.path());
         ASSERT_EQ(run.status, 0) << screen.name << ": " << run.errors;

@@ -22,8 +22,7 @@ void apply(TableModel& model, const Input& input);
 
 // Mostly clicks on and around the cards, with every other input mixed in. A model of the
 // game steers a share of the clicks onto playable cards, so that games get far.
-std::vector<Input> randomInputs(unsigned seed, int count, unsigned epoch)
-{
+std::vector<Input> randomInputs(unsigned seed, int count, unsigned epoch) {
     std::mt19937 random(seed);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     std::vector<Input> inputs;
@@ -35,8 +34,7 @@ std::vector<Input> randomInputs(unsigned seed, int count, unsigned epoch)
         std::vector<std::pair<int, int>> playable;
         for (int row = 0; row < 7; row++)
             for (int column = 0; column <= row; column++)
-                if (guide.uncovered(row, column) && guide.playable(row, column))
-                    playable.emplace_back(row, column);
+                if (guide.uncovered(row, column) && guide.playable(row, column)) playable.emplace_back(row, column);
         if (pick < 30 && !playable.empty()) {
             auto [row, column] = playable[static_cast<size_t>(below(static_cast<int>(playable.size())))];
             input.x = slotLeft(row, column) + below(49);
@@ -77,30 +75,34 @@ std::vector<Input> randomInputs(unsigned seed, int count, unsigned epoch)
     return inputs;
 }
 
-void apply(TableModel& model, const Input& input)
-{
+void apply(TableModel& model, const Input& input) {
     switch (input.kind) {
-    case Input::Click: model.click(input.x, input.y, input.clock); break;
-    case Input::Undo:
-        if (model.undo.kind != 0)
-            model.undoLastMove();
+    case Input::Click:
+        model.click(input.x, input.y, input.clock);
         break;
-    case Input::Toggle: model.toggleShowPlayable(); break;
-    case Input::NewDeal: model.newDeal(input.clock); break;
-    case Input::Redeal: model.redeal(); break;
+    case Input::Undo:
+        if (model.undo.kind != 0) model.undoLastMove();
+        break;
+    case Input::Toggle:
+        model.toggleShowPlayable();
+        break;
+    case Input::NewDeal:
+        model.newDeal(input.clock);
+        break;
+    case Input::Redeal:
+        model.redeal();
+        break;
     }
 }
 
 } // namespace
 
-TEST(RandomGames, StateFollowsTheRulesAndTheScreenEqualsAFullRepaintAfterEveryInput)
-{
+TEST(RandomGames, StateFollowsTheRulesAndTheScreenEqualsAFullRepaintAfterEveryInput) {
     const unsigned epochs[] = {1000000003u, 1000000031u, 1234567890u};
     for (unsigned epoch : epochs) {
         std::vector<Input> inputs = randomInputs(epoch, 400, epoch);
         std::string script = state;
-        for (const Input& input : inputs)
-            script += input.line + "check-repaint\n" + state;
+        for (const Input& input : inputs) script += input.line + "check-repaint\n" + state;
         TempFolder dir;
         writeUnbeatableScores(dir.path());
         ScriptRun run = runScript(script, epoch, dir.path());
@@ -116,8 +118,8 @@ TEST(RandomGames, StateFollowsTheRulesAndTheScreenEqualsAFullRepaintAfterEveryIn
             ASSERT_EQ(model.compare(run.states[i + 1]), "")
                 << "epoch " << epoch << ", input " << i << ": " << inputs[i].line;
             ASSERT_EQ(run.states[i + 1].active, "Kavro");
-            ASSERT_EQ(run.repaints[i], "") << "the screen after input " << i << " (" << inputs[i].line
-                                           << ") differs from a full repaint";
+            ASSERT_EQ(run.repaints[i], "")
+                << "the screen after input " << i << " (" << inputs[i].line << ") differs from a full repaint";
         }
         EXPECT_GT(plays, 10) << "the random game should play cards, not only draw";
     }

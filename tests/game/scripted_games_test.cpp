@@ -10,15 +10,11 @@ using namespace gametest;
 namespace {
 
 // The card id dealt to slot (row, column).
-long dealtTo(const std::vector<int>& deck, int row, int column)
-{
-    return deck[24 + row * (row + 1) / 2 + column];
-}
+long dealtTo(const std::vector<int>& deck, int row, int column) { return deck[24 + row * (row + 1) / 2 + column]; }
 
 } // namespace
 
-TEST(StartUp, FirstDealAndEmptyUndo)
-{
+TEST(StartUp, FirstDealAndEmptyUndo) {
     const unsigned epoch = 1000000007u;
     TempFolder dir;
     ScriptRun run = runScript(state, epoch, dir.path());
@@ -38,14 +34,12 @@ TEST(StartUp, FirstDealAndEmptyUndo)
     EXPECT_EQ(readFile(dir.path() + "/KavroSco.dat").size(), 520u);
 }
 
-TEST(Stock, DrawsTurnFromTheTopAndTheLastHidesTheStock)
-{
+TEST(Stock, DrawsTurnFromTheTopAndTheLastHidesTheStock) {
     const unsigned epoch = 1000000011u;
     TempFolder dir;
     writeUnbeatableScores(dir.path());
     std::string script;
-    for (int i = 0; i < 24; i++)
-        script += clickOnStock() + state;
+    for (int i = 0; i < 24; i++) script += clickOnStock() + state;
     ScriptRun run = runScript(script, epoch, dir.path());
     ASSERT_EQ(run.states.size(), 24u) << run.output << run.errors;
     TableModel model(epoch);
@@ -61,19 +55,16 @@ TEST(Stock, DrawsTurnFromTheTopAndTheLastHidesTheStock)
     EXPECT_EQ(run.states[23].pyramidCount, 28);
 }
 
-TEST(Clearing, WithStockLeftScoresMinusTheStockAndEndsOnce)
-{
+TEST(Clearing, WithStockLeftScoresMinusTheStockAndEndsOnce) {
     const KnownDeal& known = knownDeal(Goal::ClearWithStockLeft);
     int drawsMade = 0;
-    for (const Move& move : known.moves)
-        drawsMade += move.draw;
+    for (const Move& move : known.moves) drawsMade += move.draw;
     TempFolder dir;
     std::string script = movesScript(known.moves) + state + "type Ann\nkey enter\n" + state + "key enter\n" + state +
                          clickOnStock() + state;
     ScriptRun run = runScript(withRepaintChecks(script), known.epoch, dir.path());
     ASSERT_EQ(run.states.size(), 4u) << run.output << run.errors;
-    for (size_t i = 0; i < run.repaints.size(); i++)
-        EXPECT_EQ(run.repaints[i], "") << "after input " << i;
+    for (size_t i = 0; i < run.repaints.size(); i++) EXPECT_EQ(run.repaints[i], "") << "after input " << i;
     const ProgramState& cleared = run.states[0];
     EXPECT_EQ(cleared.pyramidCount, -(24 - drawsMade));
     EXPECT_EQ(cleared.active, "Low Score!!!");
@@ -90,8 +81,7 @@ TEST(Clearing, WithStockLeftScoresMinusTheStockAndEndsOnce)
     EXPECT_EQ(storedScores(dir.path()), (std::vector<int>{-(24 - drawsMade)}));
 }
 
-TEST(Clearing, WithStockEmptyScoresZeroAndEndsOnce)
-{
+TEST(Clearing, WithStockEmptyScoresZeroAndEndsOnce) {
     const KnownDeal& known = knownDeal(Goal::ClearWithStockEmpty);
     TempFolder dir;
     std::string script = movesScript(known.moves) + state + "key enter\nkey enter\n" + state;
@@ -104,12 +94,10 @@ TEST(Clearing, WithStockEmptyScoresZeroAndEndsOnce)
     EXPECT_EQ(storedScores(dir.path()), (std::vector<int>{0}));
 }
 
-TEST(Clearing, UndoWhenTheScoreDoesNotEnterRestoresOneCard)
-{
+TEST(Clearing, UndoWhenTheScoreDoesNotEnterRestoresOneCard) {
     const KnownDeal& known = knownDeal(Goal::ClearWithStockLeft);
     int drawsMade = 0;
-    for (const Move& move : known.moves)
-        drawsMade += move.draw;
+    for (const Move& move : known.moves) drawsMade += move.draw;
     const Move& last = known.moves.back();
     TempFolder dir;
     writeUnbeatableScores(dir.path());
@@ -118,8 +106,7 @@ TEST(Clearing, UndoWhenTheScoreDoesNotEnterRestoresOneCard)
     ASSERT_EQ(run.states.size(), 3u) << run.output << run.errors;
     // Down to the end message and back: every step leaves the picture of a full repaint.
     ASSERT_EQ(run.repaints.size(), known.moves.size() + 2);
-    for (size_t i = 0; i < run.repaints.size(); i++)
-        EXPECT_EQ(run.repaints[i], "") << "after input " << i;
+    for (size_t i = 0; i < run.repaints.size(); i++) EXPECT_EQ(run.repaints[i], "") << "after input " << i;
     EXPECT_EQ(run.states[0].active, "Kavro");
     EXPECT_EQ(run.states[0].pyramidCount, -(24 - drawsMade));
     EXPECT_EQ(run.states[0].undoEnabled, 1);
@@ -127,29 +114,25 @@ TEST(Clearing, UndoWhenTheScoreDoesNotEnterRestoresOneCard)
     EXPECT_EQ(undone.pyramidCount, 1);
     EXPECT_EQ(undone.undoEnabled, 0);
     std::vector<int> deck = dealtDeck(known.epoch);
-    EXPECT_EQ(undone.pyramid[last.row * (last.row + 1) / 2 + last.column],
-              dealtTo(deck, last.row, last.column));
+    EXPECT_EQ(undone.pyramid[last.row * (last.row + 1) / 2 + last.column], dealtTo(deck, last.row, last.column));
     // The game goes on: the stock turns again and the score stays 1.
     EXPECT_EQ(run.states[2].stockCount, 24 - drawsMade - 1);
     EXPECT_EQ(run.states[2].pyramidCount, 1);
 }
 
-TEST(StockOut, TheLastDrawWithACardPlayableDoesNotEndTheGame)
-{
+TEST(StockOut, TheLastDrawWithACardPlayableDoesNotEndTheGame) {
     const KnownDeal& known = knownDeal(Goal::StockOutThenClear);
     TempFolder dir; // an empty low-score table: any end of game would open the name prompt
     std::string script;
     int drawsMade = 0;
     size_t lastDraw = 0;
     for (size_t i = 0; i < known.moves.size(); i++)
-        if (known.moves[i].draw)
-            lastDraw = i;
+        if (known.moves[i].draw) lastDraw = i;
     for (size_t i = 0; i < known.moves.size(); i++) {
         std::vector<Move> one{known.moves[i]};
         script += movesScript(one);
         drawsMade += known.moves[i].draw;
-        if (i == lastDraw)
-            script += state;
+        if (i == lastDraw) script += state;
     }
     script += state;
     ScriptRun run = runScript(script, known.epoch, dir.path());
@@ -162,8 +145,7 @@ TEST(StockOut, TheLastDrawWithACardPlayableDoesNotEndTheGame)
     EXPECT_EQ(run.states[1].active, "Low Score!!!");
 }
 
-TEST(Blocked, TheLastDrawWithNothingPlayableEndsTheGameAndCanBeUndone)
-{
+TEST(Blocked, TheLastDrawWithNothingPlayableEndsTheGameAndCanBeUndone) {
     const unsigned epoch = blockedByDrawsEpoch();
     {
         TempFolder dir;
@@ -187,14 +169,12 @@ TEST(Blocked, TheLastDrawWithNothingPlayableEndsTheGameAndCanBeUndone)
     EXPECT_EQ(run.states[2].stockShown, 0);
 }
 
-TEST(Blocked, APlayAfterTheLastDrawThatLeavesNothingPlayableEndsTheGameOnce)
-{
+TEST(Blocked, APlayAfterTheLastDrawThatLeavesNothingPlayableEndsTheGameOnce) {
     const KnownDeal& known = knownDeal(Goal::BlockedByPlay);
     std::vector<Move> allButLast(known.moves.begin(), known.moves.end() - 1);
     std::string clickEverywhere;
     for (int row = 6; row >= 0; row--)
-        for (int column = row; column >= 0; column--)
-            clickEverywhere += clickOnSlot(row, column);
+        for (int column = row; column >= 0; column--) clickEverywhere += clickOnSlot(row, column);
     clickEverywhere += clickOnStock();
     TempFolder dir; // an empty low-score table: the end of the game opens the name prompt
     std::string script = movesScript(allButLast) + state + movesScript({known.moves.back()}) + state +
@@ -215,20 +195,18 @@ TEST(Blocked, APlayAfterTheLastDrawThatLeavesNothingPlayableEndsTheGameOnce)
     EXPECT_EQ(storedScores(dir.path()), (std::vector<int>{static_cast<int>(left)}));
 }
 
-TEST(Undo, TakesBackOneMoveAndNothingAfterADeal)
-{
+TEST(Undo, TakesBackOneMoveAndNothingAfterADeal) {
     const KnownDeal& known = knownDeal(Goal::ClearWithStockLeft);
     size_t firstPlay = 0;
-    while (known.moves[firstPlay].draw)
-        firstPlay++;
+    while (known.moves[firstPlay].draw) firstPlay++;
     std::vector<Move> upToPlay(known.moves.begin(), known.moves.begin() + static_cast<long>(firstPlay) + 1);
     TempFolder dir;
     writeUnbeatableScores(dir.path());
-    std::string script = std::string(undoKey) + state +          // nothing held
-                         clickOnStock() + undoKey + state +      // the first draw
-                         undoKey + state +                       // a second undo
-                         movesScript(upToPlay) + state + undoKey + state + undoKey + state +
-                         clickOnStock() + "key ctrl+r\n" + undoKey + state;
+    std::string script = std::string(undoKey) + state +     // nothing held
+                         clickOnStock() + undoKey + state + // the first draw
+                         undoKey + state +                  // a second undo
+                         movesScript(upToPlay) + state + undoKey + state + undoKey + state + clickOnStock() +
+                         "key ctrl+r\n" + undoKey + state;
     ScriptRun run = runScript(script, known.epoch, dir.path());
     ASSERT_EQ(run.states.size(), 7u) << run.output << run.errors;
     TableModel model(known.epoch);

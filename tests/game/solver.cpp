@@ -8,33 +8,24 @@
 
 namespace gametest {
 
-std::vector<int> dealtDeck(unsigned epoch)
-{
-    for (int k = 0; k < 52; k++)
-        deck[k] = Card{k, k % 13 + 1, k / 13 + 1, 0, nullptr};
+std::vector<int> dealtDeck(unsigned epoch) {
+    for (int k = 0; k < 52; k++) deck[k] = Card{k, k % 13 + 1, k / 13 + 1, 0, nullptr};
     seedRandom(epoch);
     mixDeck();
     std::vector<int> ids;
-    for (const Card& card : deck)
-        ids.push_back(card.id);
+    for (const Card& card : deck) ids.push_back(card.id);
     return ids;
 }
 
-bool ranksAdjacent(int w, int p)
-{
-    if (w == 1)
-        return p == 13 || p == 2;
-    if (w == 13)
-        return p == 12 || p == 1;
+bool ranksAdjacent(int w, int p) {
+    if (w == 1) return p == 13 || p == 2;
+    if (w == 13) return p == 12 || p == 1;
     return p == w - 1 || p == w + 1;
 }
 
 namespace {
 
-int slotIndex(int row, int column)
-{
-    return row * (row + 1) / 2 + column;
-}
+int slotIndex(int row, int column) { return row * (row + 1) / 2 + column; }
 
 struct Search {
     std::vector<int> rank; // by deck position
@@ -44,17 +35,13 @@ struct Search {
     long budget = 3000000;
     bool stockRanOutPlayable = false;
 
-    bool uncovered(uint32_t mask, int row, int column) const
-    {
-        if (!(mask & (1u << slotIndex(row, column))))
-            return false;
-        if (row == 6)
-            return true;
+    bool uncovered(uint32_t mask, int row, int column) const {
+        if (!(mask & (1u << slotIndex(row, column)))) return false;
+        if (row == 6) return true;
         return !(mask & (1u << slotIndex(row + 1, column))) && !(mask & (1u << slotIndex(row + 1, column + 1)));
     }
 
-    bool anyPlayable(uint32_t mask, int waste) const
-    {
+    bool anyPlayable(uint32_t mask, int waste) const {
         for (int row = 0; row < 7; row++)
             for (int column = 0; column <= row; column++)
                 if (uncovered(mask, row, column) && ranksAdjacent(rank[waste], rank[24 + slotIndex(row, column)]))
@@ -63,22 +50,16 @@ struct Search {
     }
 
     // waste is a deck position, 52 for none; `ranOut` tells whether the last draw left a card playable.
-    bool step(uint32_t mask, int stock, int waste, bool ranOut)
-    {
+    bool step(uint32_t mask, int stock, int waste, bool ranOut) {
         if (mask == 0) {
-            if (goal == Goal::ClearWithStockLeft)
-                return stock > 0;
-            if (goal == Goal::ClearWithStockEmpty)
-                return stock == 0;
-            if (goal == Goal::BlockedByPlay)
-                return false;
+            if (goal == Goal::ClearWithStockLeft) return stock > 0;
+            if (goal == Goal::ClearWithStockEmpty) return stock == 0;
+            if (goal == Goal::BlockedByPlay) return false;
             return ranOut;
         }
-        if (--budget < 0)
-            return false;
+        if (--budget < 0) return false;
         uint64_t key = mask | (uint64_t)stock << 28 | (uint64_t)waste << 33 | (uint64_t)ranOut << 40;
-        if (!seen.insert(key).second)
-            return false;
+        if (!seen.insert(key).second) return false;
         // A game that is blocked has ended: nothing more may follow.
         if (stock == 0 && waste != 52 && !anyPlayable(mask, waste))
             return goal == Goal::BlockedByPlay && !path.back().draw;
@@ -86,11 +67,9 @@ struct Search {
             for (int row = 6; row >= 0; row--) {
                 for (int column = row; column >= 0; column--) {
                     int position = 24 + slotIndex(row, column);
-                    if (!uncovered(mask, row, column) || !ranksAdjacent(rank[waste], rank[position]))
-                        continue;
+                    if (!uncovered(mask, row, column) || !ranksAdjacent(rank[waste], rank[position])) continue;
                     path.push_back(Move{false, row, column});
-                    if (step(mask & ~(1u << slotIndex(row, column)), stock, position, ranOut))
-                        return true;
+                    if (step(mask & ~(1u << slotIndex(row, column)), stock, position, ranOut)) return true;
                     path.pop_back();
                 }
             }
@@ -99,8 +78,7 @@ struct Search {
             int drawn = stock - 1;
             bool leftPlayable = drawn == 0 && anyPlayable(mask, drawn);
             path.push_back(Move{true});
-            if (step(mask, stock - 1, drawn, ranOut || leftPlayable))
-                return true;
+            if (step(mask, stock - 1, drawn, ranOut || leftPlayable)) return true;
             path.pop_back();
         }
         return false;
@@ -109,33 +87,26 @@ struct Search {
 
 } // namespace
 
-std::vector<Move> solve(const std::vector<int>& deckIds, Goal goal)
-{
+std::vector<Move> solve(const std::vector<int>& deckIds, Goal goal) {
     Search search;
-    for (int id : deckIds)
-        search.rank.push_back(id % 13 + 1);
+    for (int id : deckIds) search.rank.push_back(id % 13 + 1);
     search.goal = goal;
-    if (search.step((1u << 28) - 1, 24, 52, false))
-        return search.path;
+    if (search.step((1u << 28) - 1, 24, 52, false)) return search.path;
     return {};
 }
 
-std::string clickOnSlot(int row, int column)
-{
+std::string clickOnSlot(int row, int column) {
     // Inside the card's top 20 pixels, which no other card of the pyramid covers.
     return "click " + std::to_string(slotLeft(row, column) + 24) + " " + std::to_string(slotTop(row) + 10) + "\n";
 }
 
-std::string clickOnStock()
-{
+std::string clickOnStock() {
     return "click " + std::to_string(stockViewX + 10) + " " + std::to_string(stockViewY + 10) + "\n";
 }
 
-std::string movesScript(const std::vector<Move>& moves)
-{
+std::string movesScript(const std::vector<Move>& moves) {
     std::string script;
-    for (const Move& move : moves)
-        script += move.draw ? clickOnStock() : clickOnSlot(move.row, move.column);
+    for (const Move& move : moves) script += move.draw ? clickOnStock() : clickOnSlot(move.row, move.column);
     return script;
 }
 

@@ -12,7 +12,7 @@ namespace gametest {
 std::vector<int> dealtDeck(unsigned epoch);
 
 struct Move {
-    bool draw;      // a stock draw, else a pyramid play of (row, column)
+    bool draw; // a stock draw, else a pyramid play of (row, column)
     int row = -1;
     int column = -1;
 };

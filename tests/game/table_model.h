@@ -15,11 +15,11 @@ namespace gametest {
 using support::ProgramState;
 
 struct TableModel {
-    std::vector<int> deck;  // card ids by position
+    std::vector<int> deck;        // card ids by position
     support::FilledSlots shown{}; // pyramid slot at index row * (row + 1) / 2 + column
     int pyramidCount = 28;
     int stockCount = 24;
-    int waste = -1;         // deck position, -1 for none
+    int waste = -1; // deck position, -1 for none
     bool wasteShown = false;
     bool stockShown = true;
     bool showPlayable = true;
@@ -32,7 +32,7 @@ struct TableModel {
     void newDeal(unsigned epoch);
     void redeal();
     void click(int x, int y, unsigned clock); // anywhere in the client area; clock seeds a New Deal
-    void undoLastMove();      // the command, when its item is enabled
+    void undoLastMove();                      // the command, when its item is enabled
     void toggleShowPlayable();
 
     bool uncovered(int row, int column) const;

@@ -9,11 +9,9 @@
 
 namespace {
 
-void registerClasses()
-{
+void registerClasses() {
     static bool done = false;
-    if (done)
-        return;
+    if (done) return;
     done = true;
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
@@ -32,16 +30,13 @@ void registerClasses()
 }
 
 // The sorted pack, with every rank set by the test where it matters.
-void sortedDeck()
-{
-    for (int k = 0; k < 52; k++)
-        deck[k] = Card{k, k % 13 + 1, k / 13 + 1, 0, nullptr};
+void sortedDeck() {
+    for (int k = 0; k < 52; k++) deck[k] = Card{k, k % 13 + 1, k / 13 + 1, 0, nullptr};
 }
 
 class Table : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         kavro::platform::display::headlessForTests();
         registerClasses();
         main = CreateWindowExA(0, "TableTestMain", "Table", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
@@ -57,8 +52,7 @@ protected:
     }
     void TearDown() override { DestroyWindow(main); }
 
-    RECT placeOf(HWND view)
-    {
+    RECT placeOf(HWND view) {
         RECT r;
         GetWindowRect(view, &r);
         POINT topLeft{r.left, r.top};
@@ -67,14 +61,12 @@ protected:
     }
     // Puts a card of the given rank at a pyramid slot's deck position, and one on the waste.
     void rankAt(int row, int column, int rank) { deck[24 + row * (row + 1) / 2 + column].rank = rank; }
-    void wasteRank(int rank)
-    {
+    void wasteRank(int rank) {
         deck[0].rank = rank;
         setViewCard(wasteView, cardReference(0));
         ShowWindow(wasteView, SW_SHOW);
     }
-    bool pendingRepaint(HWND view)
-    {
+    bool pendingRepaint(HWND view) {
         RECT r;
         return GetUpdateRect(view, &r, FALSE) != 0;
     }
@@ -84,12 +76,11 @@ protected:
 
 } // namespace
 
-TEST_F(Table, ViewsStandWhereTheGeometrySaysWithTheirChildIds)
-{
+TEST_F(Table, ViewsStandWhereTheGeometrySaysWithTheirChildIds) {
     struct Expected {
         int row, column, x, y, id;
-    } cases[] = {{6, 0, 10, 130, 6}, {0, 0, 172, 10, 27}, {6, 6, 334, 130, 0}, {5, 5, 307, 110, 7},
-                 {1, 0, 145, 30, 26}, {1, 1, 199, 30, 25}, {3, 0, 91, 70, 21}, {4, 4, 280, 90, 13}};
+    } cases[] = {{6, 0, 10, 130, 6},  {0, 0, 172, 10, 27}, {6, 6, 334, 130, 0}, {5, 5, 307, 110, 7},
+                 {1, 0, 145, 30, 26}, {1, 1, 199, 30, 25}, {3, 0, 91, 70, 21},  {4, 4, 280, 90, 13}};
     for (const Expected& e : cases) {
         HWND view = slotView(e.row, e.column);
         RECT place = placeOf(view);
@@ -127,8 +118,7 @@ TEST_F(Table, ViewsStandWhereTheGeometrySaysWithTheirChildIds)
     EXPECT_EQ(viewCard(wasteView), noCard);
 }
 
-TEST_F(Table, TheDealBindsEachSlotToItsDeckPosition)
-{
+TEST_F(Table, TheDealBindsEachSlotToItsDeckPosition) {
     int positions[7][7];
     for (int row = 0; row < 7; row++)
         for (int column = 0; column <= row; column++)
@@ -145,15 +135,14 @@ TEST_F(Table, TheDealBindsEachSlotToItsDeckPosition)
             EXPECT_EQ(positions[row][column], 24 + row * (row + 1) / 2 + column);
 }
 
-TEST_F(Table, PlayabilityByRank)
-{
+TEST_F(Table, PlayabilityByRank) {
     struct Case {
         int waste, pyramid, playable;
     } cases[] = {
-        {1, 13, 1}, {1, 2, 1}, {1, 1, 0}, {1, 12, 0}, {1, 3, 0},    // Ace: King or 2
+        {1, 13, 1},  {1, 2, 1},  {1, 1, 0},  {1, 12, 0},  {1, 3, 0},   // Ace: King or 2
         {13, 12, 1}, {13, 1, 1}, {13, 2, 0}, {13, 13, 0}, {13, 11, 0}, // King: Queen or Ace
-        {7, 6, 1}, {7, 8, 1}, {7, 7, 0}, {7, 5, 0}, {7, 9, 0},        // plain neighbours
-        {2, 1, 1}, {2, 3, 1}, {2, 13, 0}, {12, 13, 1}, {12, 11, 1}, {12, 1, 0},
+        {7, 6, 1},   {7, 8, 1},  {7, 7, 0},  {7, 5, 0},   {7, 9, 0},   // plain neighbours
+        {2, 1, 1},   {2, 3, 1},  {2, 13, 0}, {12, 13, 1}, {12, 11, 1}, {12, 1, 0},
     };
     for (const Case& c : cases) {
         wasteRank(c.waste);
@@ -169,15 +158,13 @@ TEST_F(Table, PlayabilityByRank)
     }
 }
 
-TEST_F(Table, NothingIsPlayableWithoutAWasteCard)
-{
+TEST_F(Table, NothingIsPlayableWithoutAWasteCard) {
     rankAt(6, 3, 2);
     EXPECT_EQ(isPlayable(6, 3), 0);
     EXPECT_EQ(scanPlayable(), 0);
 }
 
-TEST_F(Table, ACardIsUncoveredOnlyWhenBothCoveringCardsAreGone)
-{
+TEST_F(Table, ACardIsUncoveredOnlyWhenBothCoveringCardsAreGone) {
     EXPECT_TRUE(isUncovered(6, 2));
     EXPECT_FALSE(isUncovered(5, 2));
     ShowWindow(slotView(6, 2), SW_HIDE);
@@ -189,10 +176,8 @@ TEST_F(Table, ACardIsUncoveredOnlyWhenBothCoveringCardsAreGone)
     EXPECT_FALSE(isUncovered(5, 2));
 }
 
-TEST_F(Table, ScanMarksEveryPlayableCardAndOnlyThoseWhileTheOptionIsOn)
-{
-    for (int column = 0; column <= 6; column++)
-        rankAt(6, column, 10);
+TEST_F(Table, ScanMarksEveryPlayableCardAndOnlyThoseWhileTheOptionIsOn) {
+    for (int column = 0; column <= 6; column++) rankAt(6, column, 10);
     rankAt(6, 1, 6);
     rankAt(6, 4, 8);
     rankAt(6, 5, 6);
@@ -222,26 +207,21 @@ TEST_F(Table, ScanMarksEveryPlayableCardAndOnlyThoseWhileTheOptionIsOn)
         }
 }
 
-TEST_F(Table, ClearingHighlightsRepaintsOnlyTheMarkedViews)
-{
+TEST_F(Table, ClearingHighlightsRepaintsOnlyTheMarkedViews) {
     kavro::platform::display::settle();
     clearHighlights();
     for (int row = 0; row < 7; row++)
-        for (int column = 0; column <= row; column++)
-            EXPECT_FALSE(pendingRepaint(slotView(row, column)));
+        for (int column = 0; column <= row; column++) EXPECT_FALSE(pendingRepaint(slotView(row, column)));
     referencedCard(viewCard(slotView(3, 1)))->highlight = 1;
     deck[5].highlight = 1; // a stock card
     clearHighlights();
     EXPECT_TRUE(pendingRepaint(slotView(3, 1)));
     EXPECT_FALSE(pendingRepaint(slotView(3, 2)));
-    for (const Card& card : deck)
-        EXPECT_EQ(card.highlight, 0);
+    for (const Card& card : deck) EXPECT_EQ(card.highlight, 0);
 }
 
-TEST_F(Table, HitTestTakesEdgesAndLooksPastPlayedCards)
-{
-    for (int k = 24; k < 52; k++)
-        deck[k].rank = 10;
+TEST_F(Table, HitTestTakesEdgesAndLooksPastPlayedCards) {
+    for (int k = 24; k < 52; k++) deck[k].rank = 10;
     wasteRank(7);
     rankAt(6, 3, 8);
     int row = -1, column = -1;

@@ -21,12 +21,10 @@ struct Picture {
     std::vector<uint8_t> rgb;
 };
 
-inline bool readPng(const std::string& path, Picture& picture)
-{
+inline bool readPng(const std::string& path, Picture& picture) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
     image.format = PNG_FORMAT_RGB;
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
@@ -37,8 +35,7 @@ inline bool readPng(const std::string& path, Picture& picture)
 }
 
 // "" when the two are the same, else how they differ.
-inline std::string difference(const Picture& expected, const Picture& actual)
-{
+inline std::string difference(const Picture& expected, const Picture& actual) {
     std::ostringstream out;
     if (expected.width != actual.width || expected.height != actual.height) {
         out << "size " << actual.width << " x " << actual.height << ", stored " << expected.width << " x "
@@ -57,20 +54,17 @@ inline std::string difference(const Picture& expected, const Picture& actual)
                 firstY = y;
             }
         }
-    if (count > 0)
-        out << count << " pixels differ, the first at " << firstX << ", " << firstY;
+    if (count > 0) out << count << " pixels differ, the first at " << firstX << ", " << firstY;
     return out.str();
 }
 
 // The PNG at `shot` against the stored NAME.png: "" when they are the same.
-inline std::string compareWithStored(const std::string& shot, const std::string& name)
-{
+inline std::string compareWithStored(const std::string& shot, const std::string& name) {
     const std::filesystem::path stored = std::filesystem::path(KAVRO_SOURCE_DIR) / "tests/pictures" / (name + ".png");
     const std::filesystem::path kept = std::filesystem::path(KAVRO_BINARY_DIR) / "pictures";
     Picture expected, actual;
     std::string differs;
-    if (!readPng(shot, actual))
-        return "no picture taken";
+    if (!readPng(shot, actual)) return "no picture taken";
     differs = readPng(stored.string(), expected) ? difference(expected, actual) : "no stored picture";
     if (!differs.empty()) {
         std::filesystem::create_directories(kept);

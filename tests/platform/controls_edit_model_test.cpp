@@ -54,10 +54,9 @@ TEST(EditModel, SelectionRangesFollowTheMessageRules) {
         long start, end;
         size_t anchor, caret;
     } cases[] = {
-        {0, -1, 0, 5},   // all
-        {2, 4, 2, 4},
-        {4, 1, 4, 1},    // backwards: the caret at the second value
-        {3, 99, 3, 5},   // clamped
+        {0, -1, 0, 5},                // all
+        {2, 4, 2, 4},   {4, 1, 4, 1}, // backwards: the caret at the second value
+        {3, 99, 3, 5},                // clamped
         {99, 99, 5, 5},
     };
     for (const Case& c : cases) {
@@ -170,13 +169,8 @@ TEST(EditModel, WordMovesGoToWordStartsWithTheSpacesAfterAWordBelongingToIt) {
         size_t from;
         size_t left, right;
     } cases[] = {
-        {"Second Two", 10, 7, 10},
-        {"Second Two", 7, 0, 10},
-        {"Second Two", 6, 0, 7},  // from inside the spaces: the next word's start
-        {"Second Two", 3, 0, 7},
-        {"  lead", 0, 0, 2},
-        {"a   b  ", 7, 4, 7},
-        {"", 0, 0, 0},
+        {"Second Two", 10, 7, 10}, {"Second Two", 7, 0, 10}, {"Second Two", 6, 0, 7}, // from inside the spaces: the next word's start
+        {"Second Two", 3, 0, 7},   {"  lead", 0, 0, 2},      {"a   b  ", 7, 4, 7},    {"", 0, 0, 0},
     };
     for (const Case& c : cases) {
         EditModel m = withText(c.text);
@@ -218,11 +212,11 @@ TEST(EditScroll, KeepsTheCaretInViewMovingAsLittleAsPossible) {
     struct Case {
         int scroll, caretX, textWidth, visible, expected;
     } cases[] = {
-        {0, 50, 100, 80, 0},     // in view: stays
-        {0, 120, 150, 80, 41},   // past the right edge: caret lands on the last column
-        {60, 30, 150, 80, 30},   // left of the view: caret at the left edge
-        {70, 100, 100, 80, 21},  // text shrank: no empty room to the right
-        {10, 20, 40, 80, 0},     // text fits: no scroll
+        {0, 50, 100, 80, 0},    // in view: stays
+        {0, 120, 150, 80, 41},  // past the right edge: caret lands on the last column
+        {60, 30, 150, 80, 30},  // left of the view: caret at the left edge
+        {70, 100, 100, 80, 21}, // text shrank: no empty room to the right
+        {10, 20, 40, 80, 0},    // text fits: no scroll
     };
     for (const Case& c : cases)
         EXPECT_EQ(scrollForCaret(c.scroll, c.caretX, c.textWidth, c.visible), c.expected)

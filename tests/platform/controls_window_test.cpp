@@ -145,15 +145,15 @@ TEST_F(ControlTest, SettingAStaticTextRepaintsItWhole) {
     SetWindowTextA(changed, "Hi");
     Surface s = shot();
     for (int y = 0; y < 13; ++y)
-        for (int x = 0; x < 150; ++x)
-            ASSERT_EQ(s.at(10 + x, 10 + y), s.at(10 + x, 40 + y)) << "at " << x << "," << y;
+        for (int x = 0; x < 150; ++x) ASSERT_EQ(s.at(10 + x, 10 + y), s.at(10 + x, 40 + y)) << "at " << x << "," << y;
     char text[8];
     EXPECT_EQ(GetWindowTextA(changed, text, sizeof text), 2);
     EXPECT_STREQ(text, "Hi");
 }
 
 TEST_F(ControlTest, ABitmapStaticTakesItsPicturesSize) {
-    HWND picture = make("STATIC", ("#" + std::to_string(IDB_TITLE)).c_str(), SS_BITMAP, 5, 7, 10, 10, -1, res::programInstance());
+    HWND picture =
+        make("STATIC", ("#" + std::to_string(IDB_TITLE)).c_str(), SS_BITMAP, 5, 7, 10, 10, -1, res::programInstance());
     RECT r;
     GetClientRect(picture, &r);
     HBITMAP bitmap = reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));

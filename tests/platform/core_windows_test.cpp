@@ -48,8 +48,8 @@ LRESULT CALLBACK tileProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_LBUTTONDOWN:
-        journal().push_back("tile click " + std::to_string(GetDlgCtrlID(hwnd)) + " " +
-                            std::to_string(LOWORD(lParam)) + "," + std::to_string(HIWORD(lParam)));
+        journal().push_back("tile click " + std::to_string(GetDlgCtrlID(hwnd)) + " " + std::to_string(LOWORD(lParam)) +
+                            "," + std::to_string(HIWORD(lParam)));
         return 0;
     default:
         return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -112,9 +112,9 @@ protected:
         int id = 0;
         for (int row = 6; row >= 0; --row)
             for (int column = row; column >= 0; --column) {
-                HWND t = CreateWindowExA(0, "TestTile", nullptr, WS_CHILD | WS_VISIBLE | WS_DISABLED, slotX(row, column),
-                                         slotY(row), 49, 67, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                         nullptr, nullptr);
+                HWND t = CreateWindowExA(0, "TestTile", nullptr, WS_CHILD | WS_VISIBLE | WS_DISABLED,
+                                         slotX(row, column), slotY(row), 49, 67, main,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
                 BringWindowToTop(t);
                 SetWindowLongA(t, 0, id);
                 slot[row][column] = t;
@@ -179,12 +179,21 @@ TEST_F(PyramidScene, AnySequenceOfChangesLeavesTheFullRepaintPicture) {
     for (int step = 0; step < 400; ++step) {
         HWND t = tiles[rng() % tiles.size()];
         int op = static_cast<int>(rng() % 6);
-        SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op) + " tile " + std::to_string(GetDlgCtrlID(t)));
+        SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op) + " tile " +
+                     std::to_string(GetDlgCtrlID(t)));
         switch (op) {
-        case 0: InvalidateRect(t, nullptr, FALSE); break;
-        case 1: ShowWindow(t, SW_HIDE); break;
-        case 2: ShowWindow(t, SW_SHOW); break;
-        case 3: BringWindowToTop(t); break;
+        case 0:
+            InvalidateRect(t, nullptr, FALSE);
+            break;
+        case 1:
+            ShowWindow(t, SW_HIDE);
+            break;
+        case 2:
+            ShowWindow(t, SW_SHOW);
+            break;
+        case 3:
+            BringWindowToTop(t);
+            break;
         case 4:
             SetWindowLongA(t, 0, static_cast<LONG>(rng() % 1000));
             InvalidateRect(t, nullptr, FALSE);

@@ -16,9 +16,9 @@
 namespace kavro::platform::dialogs::testing {
 
 // Template ids of the test table.
-inline constexpr int kPromptDialog = 1;  // OK (default), two texts, an edit field IDC_NAME_EDIT
-inline constexpr int kInfoDialog = 2;    // OK (default), Help IDC_ABOUT_HELP, two texts
-inline constexpr int kPlainDialog = 3;   // a text and an edit field 7, no button
+inline constexpr int kPromptDialog = 1; // OK (default), two texts, an edit field IDC_NAME_EDIT
+inline constexpr int kInfoDialog = 2;   // OK (default), Help IDC_ABOUT_HELP, two texts
+inline constexpr int kPlainDialog = 3;  // a text and an edit field 7, no button
 inline constexpr int kEditId = IDC_NAME_EDIT;
 inline constexpr int kHelpId = IDC_ABOUT_HELP;
 

@@ -185,8 +185,9 @@ INT_PTR CALLBACK switchingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     if (message == WM_COMMAND && LOWORD(wParam) == kHelpId) {
         journal().commands.push_back(kHelpId);
         EndDialog(dialog, 0);
-        if (openFromInside) DialogBoxParamA(DialogTest::table(), MAKEINTRESOURCEA(kInfoDialog),
-                                            GetWindow(dialog, GW_OWNER), switchingProc, 0);
+        if (openFromInside)
+            DialogBoxParamA(DialogTest::table(), MAKEINTRESOURCEA(kInfoDialog), GetWindow(dialog, GW_OWNER),
+                            switchingProc, 0);
         else nextDialog = kInfoDialog;
         return TRUE;
     }
@@ -198,7 +199,11 @@ TEST_F(DialogTest, AnyNumberOfDialogsReplaceEachOther) {
         journal() = Journal{};
         openFromInside = inside;
         std::vector<std::function<void()>> list;
-        for (int i = 0; i < 6; ++i) list.push_back([&] { command("key tab"); command("key enter"); });
+        for (int i = 0; i < 6; ++i)
+            list.push_back([&] {
+                command("key tab");
+                command("key enter");
+            });
         list.push_back([&] {
             EXPECT_FALSE(IsWindowEnabled(owner));
             command("key enter");

@@ -15,7 +15,7 @@ using Drawing = GdiTest;
 TEST_F(Drawing, RectangleHasTheDefaultOutlineOnItsOutermostPixelsAndIsWhiteInside) {
     ASSERT_TRUE(Rectangle(hdc, 10, 10, 59, 47));
     EXPECT_EQ(at(10, 10), 0x000000u);
-    EXPECT_EQ(at(58, 10), 0x000000u);  // right edge is the last pixel before `right`
+    EXPECT_EQ(at(58, 10), 0x000000u); // right edge is the last pixel before `right`
     EXPECT_EQ(at(10, 46), 0x000000u);
     EXPECT_EQ(at(58, 46), 0x000000u);
     EXPECT_EQ(at(11, 11), 0xFFFFFFu);
@@ -144,9 +144,9 @@ TEST_F(Drawing, BitBltAppliesEachRasterOperation) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {SRCCOPY, 0x00F0F0},   {SRCAND, 0x0000F0},    {SRCPAINT, 0x0FFFF0}, {SRCINVERT, 0x0FFF00},
-        {NOTSRCCOPY, 0xFF0F0F}, {BLACKNESS, 0x000000}, {WHITENESS, 0xFFFFFF}, {PATCOPY, 0x123456},
-        {DSTINVERT, 0xF0F00F},
+        {SRCCOPY, 0x00F0F0},   {SRCAND, 0x0000F0},     {SRCPAINT, 0x0FFFF0},
+        {SRCINVERT, 0x0FFF00}, {NOTSRCCOPY, 0xFF0F0F}, {BLACKNESS, 0x000000},
+        {WHITENESS, 0xFFFFFF}, {PATCOPY, 0x123456},    {DSTINVERT, 0xF0F00F},
     };
     HDC mem = CreateCompatibleDC(hdc);
     HBITMAP bitmap = createBitmap(Surface(4, 4, 0x00F0F0), 8);

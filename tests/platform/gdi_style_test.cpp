@@ -21,9 +21,9 @@ using Style = GdiTest;
 TEST_F(Style, APushButtonIsRaisedAndTheDefaultOneFramedInBlack) {
     style::ButtonState rest;
     style::drawButtonFace(hdc, RECT{0, 0, 30, 20}, rest);
-    EXPECT_EQ(at(0, 0), kWhite);    // outer highlight
+    EXPECT_EQ(at(0, 0), kWhite); // outer highlight
     EXPECT_EQ(at(28, 0), kWhite);
-    EXPECT_EQ(at(29, 0), kBlack);   // outer shadow, corner included
+    EXPECT_EQ(at(29, 0), kBlack); // outer shadow, corner included
     EXPECT_EQ(at(29, 19), kBlack);
     EXPECT_EQ(at(0, 19), kBlack);
     EXPECT_EQ(at(1, 1), kFace);     // inner light grey
@@ -115,8 +115,8 @@ TEST_F(Style, CaptionAndFrameOfATopLevelWindow) {
 
     const RECT caption{3, 3, 77, 22};
     style::drawCaption(hdc, caption, "Kavro", true, true, true);
-    EXPECT_EQ(at(4, 4), 0x000080u);   // navy
-    EXPECT_EQ(at(40, 21), kFace);     // the caption's bottom line
+    EXPECT_EQ(at(4, 4), 0x000080u); // navy
+    EXPECT_EQ(at(40, 21), kFace);   // the caption's bottom line
     RECT close = style::captionButtonRect(caption, style::CaptionButton::Close, true, true);
     RECT minimize = style::captionButtonRect(caption, style::CaptionButton::Minimize, true, true);
     EXPECT_EQ(close.right, caption.right - 2);
@@ -132,7 +132,7 @@ TEST_F(Style, CaptionAndFrameOfATopLevelWindow) {
     EXPECT_EQ(style::captionButtonRect(caption, style::CaptionButton::Minimize, true, false).right, 0);
 
     style::drawCaption(hdc, caption, "Kavro", false, true, false);
-    EXPECT_EQ(at(4, 4), kShadow);     // inactive grey
+    EXPECT_EQ(at(4, 4), kShadow); // inactive grey
 }
 
 TEST_F(Style, MenuItemsHighlightInNavyAndMarkTheirChecks) {

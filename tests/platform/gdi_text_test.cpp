@@ -34,14 +34,20 @@ TEST(DialogFont, EveryTemplateTextFitsItsControl) {
         int widthDu;
     };
     const Case statics[] = {
-        {"Presents", 28},          {"Version 1.0", 36}, {"Your Score is on of the ten best!", 102},
-        {"Enter your name:", 54},  {"Name", 20},        {"Date", 16},
+        {"Presents", 28},
+        {"Version 1.0", 36},
+        {"Your Score is on of the ten best!", 102},
+        {"Enter your name:", 54},
+        {"Name", 20},
+        {"Date", 16},
         {"Score", 20},
         // The longest date and score a column can show.
-        {"12/31/65535", 56},       {"-32768", 41},
+        {"12/31/65535", 56},
+        {"-32768", 41},
     };
     for (const Case& c : statics)
-        EXPECT_LE(width(font, c.text), acrossDu(c.widthDu)) << '"' << c.text << "\" in " << acrossDu(c.widthDu) << " px";
+        EXPECT_LE(width(font, c.text), acrossDu(c.widthDu))
+            << '"' << c.text << "\" in " << acrossDu(c.widthDu) << " px";
     // Button labels are centred inside the button's frame.
     const Case buttons[] = {{"Clear Low Scores", 76}, {"About Kavro", 90}, {"Help", 90}, {"OK", 50}};
     for (const Case& c : buttons) {
@@ -103,8 +109,10 @@ TEST(Fonts, AFaceOrSizeNotBakedGetsTheNearestBakedOne) {
 
 TEST(Fonts, TheNearestBakedFontIsOfTheFamilyThenTheWeightThenTheSize) {
     const RasterFont fonts[] = {
-        {"Sans", false, 10, 8, 2, nullptr, nullptr, ""}, {"Sans", true, 10, 8, 2, nullptr, nullptr, ""},
-        {"Sans", true, 14, 11, 3, nullptr, nullptr, ""}, {"Mono", false, 12, 10, 2, nullptr, nullptr, ""},
+        {"Sans", false, 10, 8, 2, nullptr, nullptr, ""},
+        {"Sans", true, 10, 8, 2, nullptr, nullptr, ""},
+        {"Sans", true, 14, 11, 3, nullptr, nullptr, ""},
+        {"Mono", false, 12, 10, 2, nullptr, nullptr, ""},
     };
     struct Case {
         const char* family;
@@ -112,12 +120,12 @@ TEST(Fonts, TheNearestBakedFontIsOfTheFamilyThenTheWeightThenTheSize) {
         int pixelSize;
         size_t expected;
     } cases[] = {
-        {"Sans", true, 10, 1},  {"sans", false, 10, 0},  // the exact one, the name in any case
+        {"Sans", true, 10, 1},   {"sans", false, 10, 0}, // the exact one, the name in any case
         {"Sans", false, 14, 0},                          // the weight before the size
         {"Sans", true, 12, 1},                           // two as near: the smaller
-        {"Sans", true, 13, 2},  {"Sans", true, 40, 2},   {"Sans", true, -5, 1},
-        {"Mono", true, 10, 3},                           // the family before all
-        {"Serif", false, 12, 3},                         // no family of the name: the weight, then the size
+        {"Sans", true, 13, 2},   {"Sans", true, 40, 2},
+        {"Sans", true, -5, 1},   {"Mono", true, 10, 3}, // the family before all
+        {"Serif", false, 12, 3},                        // no family of the name: the weight, then the size
         {"", true, 10, 1},
     };
     for (const Case& c : cases)
@@ -130,9 +138,9 @@ TEST(CodePage, MapsTheWindowsOnlyBytesAndPassesLatin1Through) {
         unsigned char byte;
         char32_t unicode;
     };
-    const Case cases[] = {{0x41, 0x41},     {0x80, 0x20AC}, {0x85, 0x2026}, {0x8A, 0x0160}, {0x93, 0x201C},
-                          {0x99, 0x2122},   {0x9F, 0x0178}, {0x81, 0x0081}, {0xA0, 0x00A0}, {0xE9, 0x00E9},
-                          {0xFF, 0x00FF}};
+    const Case cases[] = {{0x41, 0x41},   {0x80, 0x20AC}, {0x85, 0x2026}, {0x8A, 0x0160},
+                          {0x93, 0x201C}, {0x99, 0x2122}, {0x9F, 0x0178}, {0x81, 0x0081},
+                          {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF}};
     for (const Case& c : cases) EXPECT_EQ(unicodeFromCp1252(c.byte), c.unicode) << int(c.byte);
 }
 
@@ -144,7 +152,8 @@ protected:
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 if (picture.at(x, y) != kBackdrop)
-                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                           std::max(box.bottom, y + 1)};
         return box;
     }
     SIZE extent(const char* text) {
@@ -176,7 +185,7 @@ TEST_F(Text, TransparentTextLeavesTheBackgroundAndUsesTheTextColour) {
     Rect cell = Rect::ofSize(5, 5, s.cx, s.cy);
     EXPECT_TRUE(cell.contains(inked()));
     EXPECT_LT(changedIn(cell), s.cx * s.cy);
-    EXPECT_EQ(at(cell.left, cell.top), kBackdrop);          // above the capitals
+    EXPECT_EQ(at(cell.left, cell.top), kBackdrop);             // above the capitals
     EXPECT_EQ(at(cell.right - 1, cell.bottom - 1), kBackdrop); // below the baseline
     int red = 0;
     for (int y = cell.top; y < cell.bottom; ++y)
@@ -213,14 +222,14 @@ TEST_F(Text, DrawTextBreaksLinesAndMeasuresThem) {
     };
     const Case cases[] = {
         {"one two three", DT_WORDBREAK, oneTwo + 1, 2, oneTwo},
-        {"one two three", DT_WORDBREAK, oneTwo - 1, 3, three},            // breaks at every space
-        {"aaaaaaa", DT_WORDBREAK, aaa, 3, aaa},                           // a word wider than the line breaks
-        {"a aaaaaaa", DT_WORDBREAK, aaa, 4, aaa},                         // on a line of its own first
-        {"aaa", DT_WORDBREAK, 1, 3, extent("a").cx},                      // a character a line at least
-        {"one   two", DT_WORDBREAK, one + 1, 2, std::max(one, two)},       // spaces at a break are dropped
-        {"one two three", 0, 5, 1, extent("one two three").cx},           // no wrapping without DT_WORDBREAK
+        {"one two three", DT_WORDBREAK, oneTwo - 1, 3, three},       // breaks at every space
+        {"aaaaaaa", DT_WORDBREAK, aaa, 3, aaa},                      // a word wider than the line breaks
+        {"a aaaaaaa", DT_WORDBREAK, aaa, 4, aaa},                    // on a line of its own first
+        {"aaa", DT_WORDBREAK, 1, 3, extent("a").cx},                 // a character a line at least
+        {"one   two", DT_WORDBREAK, one + 1, 2, std::max(one, two)}, // spaces at a break are dropped
+        {"one two three", 0, 5, 1, extent("one two three").cx},      // no wrapping without DT_WORDBREAK
         {"one\rtwo\nthree\r\nfour", 0, 1000, 4, three},
-        {"one\r\r", 0, 1000, 2, one},                                     // a final break opens no line
+        {"one\r\r", 0, 1000, 2, one}, // a final break opens no line
         {"one\rtwo", DT_SINGLELINE, 1000, 1, extent("one\rtwo").cx},
     };
     for (const Case& c : cases) {

@@ -62,8 +62,8 @@ public:
         if (pid_ == 0) {
             close(ready[0]);
             close(release[1]);
-            HANDLE h = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+            HANDLE h = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                   nullptr);
             char ok = h == INVALID_HANDLE_VALUE ? 'n' : 'y';
             if (write(ready[1], &ok, 1) != 1) _exit(3);
             char any;
@@ -115,8 +115,8 @@ TEST_F(KernelFiles, CreationDispositions) {
         DWORD creation;
         bool exists;
         bool opens;
-        DWORD error;          // last error after the call
-        long sizeAfter;       // -1: no file
+        DWORD error;    // last error after the call
+        long sizeAfter; // -1: no file
     };
     const Case cases[] = {
         {CREATE_NEW, false, true, ERROR_SUCCESS, 0},
@@ -138,10 +138,8 @@ TEST_F(KernelFiles, CreationDispositions) {
         EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.opens);
         EXPECT_EQ(GetLastError(), c.error);
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-        if (c.sizeAfter < 0)
-            EXPECT_FALSE(fs::exists("f.dat"));
-        else
-            EXPECT_EQ((long)fs::file_size("f.dat"), c.sizeAfter);
+        if (c.sizeAfter < 0) EXPECT_FALSE(fs::exists("f.dat"));
+        else EXPECT_EQ((long)fs::file_size("f.dat"), c.sizeAfter);
     }
     EXPECT_EQ(openExclusive("no/such/dir/f.dat"), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
@@ -209,9 +207,9 @@ TEST_F(KernelFiles, ShareModeZeroKeepsEveryOtherOpenOut) {
     ASSERT_NE(first, INVALID_HANDLE_VALUE);
     EXPECT_EQ(openExclusive("f.dat"), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(CreateFileA("f.dat", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                          nullptr),
-              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(
+        CreateFileA("f.dat", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr),
+        INVALID_HANDLE_VALUE);
     CloseHandle(first);
 
     // Opens that share admit each other, and keep out an open that does not share.

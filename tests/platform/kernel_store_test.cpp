@@ -43,20 +43,16 @@ public:
         if (refuseAll) return ERROR_ACCESS_DENIED;
         locks.insert(path);
         std::error_code ignored;
-        if (auto it = files.find(path); it != files.end())
-            std::ofstream(path, std::ios::binary) << it->second;
-        else
-            fs::remove(path, ignored);
+        if (auto it = files.find(path); it != files.end()) std::ofstream(path, std::ios::binary) << it->second;
+        else fs::remove(path, ignored);
         return ERROR_SUCCESS;
     }
     bool store(const std::string& path) override {
         EXPECT_TRUE(locks.count(path)) << "stored without its lock: " << path;
         ++stores;
         if (refuseWrites) return false;
-        if (fs::exists(path))
-            files[path] = readLocal(path);
-        else
-            files.erase(path);
+        if (fs::exists(path)) files[path] = readLocal(path);
+        else files.erase(path);
         return true;
     }
     void close(const std::string& path) override {

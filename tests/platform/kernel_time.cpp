@@ -20,10 +20,10 @@ TEST(KernelTime, SystemTimeFieldsOfKnownInstants) {
     const Instant cases[] = {
         {0, 1970, 1, 4, 1, 0, 0, 0, 0},
         {826033530250, 1996, 3, 2, 5, 13, 45, 30, 250},
-        {951782400000, 2000, 2, 2, 29, 0, 0, 0, 0},      // a leap day of a 400-year leap year
+        {951782400000, 2000, 2, 2, 29, 0, 0, 0, 0}, // a leap day of a 400-year leap year
         {1709251199999, 2024, 2, 4, 29, 23, 59, 59, 999},
-        {4107542400000, 2100, 3, 1, 1, 0, 0, 0, 0},      // 2100 has no 29 February
-        {2147483648000, 2038, 1, 2, 19, 3, 14, 8, 0},    // past the 32-bit seconds limit
+        {4107542400000, 2100, 3, 1, 1, 0, 0, 0, 0},   // 2100 has no 29 February
+        {2147483648000, 2038, 1, 2, 19, 3, 14, 8, 0}, // past the 32-bit seconds limit
         {-1, 1969, 12, 3, 31, 23, 59, 59, 999},
     };
     for (const Instant& c : cases) {
@@ -50,8 +50,7 @@ TEST(KernelTime, FileTimeCountsHundredNanosecondsSince1601) {
 }
 
 // Unfixed, the calls read the real clock; the headless runner fixes it for a script.
-TEST(KernelTime, UnfixedTheCallsFollowTheRealClock)
-{
+TEST(KernelTime, UnfixedTheCallsFollowTheRealClock) {
     kavro::platform::kernel::fixCalendarClock(std::nullopt);
     // std::time reads a coarse clock that may lag the precise one by a tick, so the bounds
     // come from the same clock the calls read.
@@ -76,8 +75,7 @@ TEST(KernelTime, UnfixedTheCallsFollowTheRealClock)
     EXPECT_LE(seconds, after);
 }
 
-TEST(KernelTime, FixedTheCallsTellTheFixedTime)
-{
+TEST(KernelTime, FixedTheCallsTellTheFixedTime) {
     kavro::platform::kernel::fixCalendarClock(826033530); // 1996-03-05 13:45:30 UTC
     SYSTEMTIME now{};
     GetSystemTime(&now);
@@ -96,8 +94,7 @@ TEST(KernelTime, FixedTheCallsTellTheFixedTime)
     EXPECT_EQ(ticks, (826033530ull + 11644473600ull) * 10'000'000ull);
 }
 
-TEST(KernelTime, AFixedClockIsATimeFrom1601To30828)
-{
+TEST(KernelTime, AFixedClockIsATimeFrom1601To30828) {
     using kavro::platform::kernel::calendarSecondsInRange;
     EXPECT_TRUE(calendarSecondsInRange(-11'644'473'600)); // 1601-01-01
     EXPECT_FALSE(calendarSecondsInRange(-11'644'473'601));

@@ -56,8 +56,9 @@ Point centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom)
 void MenuWindow::SetUp() {
     runner::HeadlessRunner& d = screen();
     registerOnce();
-    main = CreateWindowExA(0, "MenuTestFrame", "Kavro", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                           CW_USEDEFAULT, CW_USEDEFAULT, 397, 340, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    main =
+        CreateWindowExA(0, "MenuTestFrame", "Kavro", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                        CW_USEDEFAULT, CW_USEDEFAULT, 397, 340, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(main, nullptr);
     ASSERT_NE(GetMenu(main), nullptr) << "the class menu IDR_MAINMENU was not loaded";
     ShowWindow(main, SW_SHOWNORMAL);
@@ -110,10 +111,8 @@ void MenuWindow::clickAt(Point p) {
 // Inside a step the program waits in the display for its next command; outside, input
 // goes straight to the display's pending events for settle() to take.
 void MenuWindow::command(const std::string& line) {
-    if (inStep_)
-        screen().queueCommand(line);
-    else
-        ASSERT_EQ(screen().perform(line), "");
+    if (inStep_) screen().queueCommand(line);
+    else ASSERT_EQ(screen().perform(line), "");
 }
 
 void MenuWindow::clickTitle(int index) { clickAt(centre(title(index))); }

@@ -21,7 +21,8 @@ TEST_F(MenuWindow, ClickingATitleAndThenAnItemSendsItsCommand) {
         clickItem(Redeal);
     }});
     EXPECT_FALSE(session().active());
-    EXPECT_EQ(journal(), (std::vector<std::string>{"initmenu", "initpopup 0", "command " + std::to_string(IDM_REDEAL) + " 0 0"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"initmenu", "initpopup 0", "command " + std::to_string(IDM_REDEAL) + " 0 0"}));
     // The menu's input hook is gone: a click in the client area reaches the window again.
     journal().clear();
     clickAt(centre(core::frameLayout(main).client));
@@ -85,7 +86,8 @@ TEST_F(MenuWindow, MovingAcrossTitlesSwitchesPullDowns) {
              EXPECT_EQ(session().openPopup(), popupOf(menu(), Option));
              clickItem(1);
          }});
-    EXPECT_EQ(journal(), (std::vector<std::string>{"initmenu", "initpopup 0", "initpopup 2", "command " + std::to_string(IDM_LOWSCORES) + " 0 0"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"initmenu", "initpopup 0", "initpopup 2",
+                                                   "command " + std::to_string(IDM_LOWSCORES) + " 0 0"}));
 }
 
 TEST_F(MenuWindow, KeyboardSelectsTheBarMovesAndChooses) {
@@ -147,7 +149,8 @@ TEST_F(MenuWindow, AltMnemonicOpensAndAMnemonicChooses) {
         EXPECT_EQ(session().selectedItem(), 0);
         key("s");
     }});
-    EXPECT_EQ(journal(), (std::vector<std::string>{"initmenu", "initpopup 2", "command " + std::to_string(IDM_SHOWPLAYABLE) + " 0 0"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"initmenu", "initpopup 2",
+                                                   "command " + std::to_string(IDM_SHOWPLAYABLE) + " 0 0"}));
     // The keys released while the menu was open are up for the window system too.
     EXPECT_EQ(GetKeyState('O') & 0x8000, 0);
     EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);

@@ -116,8 +116,8 @@ TEST_F(MenuModel, StructureAndStrings) {
     EXPECT_EQ(GetSubMenu(menu, 4), nullptr);
     EXPECT_EQ(GetSubMenu(menu, -1), nullptr);
     EXPECT_EQ(GetMenuItemID(game, 0), 40005u);
-    EXPECT_EQ(GetMenuItemID(game, 2), 0u);                      // separator
-    EXPECT_EQ(GetMenuItemID(menu, 0), static_cast<UINT>(-1));   // pop-up
+    EXPECT_EQ(GetMenuItemID(game, 2), 0u);                    // separator
+    EXPECT_EQ(GetMenuItemID(menu, 0), static_cast<UINT>(-1)); // pop-up
     EXPECT_EQ(GetMenuItemID(game, 4), static_cast<UINT>(-1));
 
     char text[64];
@@ -194,14 +194,14 @@ TEST(AcceleratorMatch, KeysCharactersAndExactModifiers) {
     };
     const Case cases[] = {
         {WM_KEYDOWN, 'N', FCONTROL, IDM_NEWDEAL},
-        {WM_KEYDOWN, 'N', none, 0},                 // N alone is typing
-        {WM_KEYDOWN, 'N', FCONTROL | FSHIFT, 0},    // modifiers must match exactly
+        {WM_KEYDOWN, 'N', none, 0},              // N alone is typing
+        {WM_KEYDOWN, 'N', FCONTROL | FSHIFT, 0}, // modifiers must match exactly
         {WM_SYSKEYDOWN, 'N', FCONTROL | FALT, 0},
-        {WM_KEYUP, 'N', FCONTROL, 0},               // only presses fire
-        {WM_CHAR, 'N', FCONTROL, 0},                // a key entry is not a character entry
+        {WM_KEYUP, 'N', FCONTROL, 0}, // only presses fire
+        {WM_CHAR, 'N', FCONTROL, 0},  // a key entry is not a character entry
         {WM_KEYDOWN, VK_F2, FCONTROL | FSHIFT, 7},
-        {WM_CHAR, 26, none, IDM_UNDO},                 // Ctrl+Z as its character
-        {WM_CHAR, 26, FCONTROL, IDM_UNDO},             // character entries ignore the modifiers
+        {WM_CHAR, 26, none, IDM_UNDO},     // Ctrl+Z as its character
+        {WM_CHAR, 26, FCONTROL, IDM_UNDO}, // character entries ignore the modifiers
         {WM_KEYDOWN, 26, none, 0},
         {WM_KEYDOWN, 'Z', FCONTROL, 0},
         {WM_SYSCHAR, 26, FALT, 0},
@@ -217,10 +217,10 @@ TEST(AcceleratorMatch, KeysCharactersAndExactModifiers) {
 TEST(PopupPlacement, StaysInsideTheWindowPicture) {
     const Rect window{0, 0, 397, 340};
     EXPECT_EQ(placePopup({10, 22, 50, 41}, 120, 80, window), (Point{10, 41}));
-    EXPECT_EQ(placePopup({350, 22, 390, 41}, 120, 80, window), (Point{277, 41}));  // shifted left
-    EXPECT_EQ(placePopup({10, 300, 50, 319}, 120, 80, window), (Point{10, 220}));  // above its title
-    EXPECT_EQ(placePopup({10, 22, 50, 41}, 120, 400, window), (Point{10, 0})); // taller than the window
-    EXPECT_EQ(placePopup({10, 22, 50, 41}, 500, 80, window), (Point{0, 41}));      // wider than the window
+    EXPECT_EQ(placePopup({350, 22, 390, 41}, 120, 80, window), (Point{277, 41})); // shifted left
+    EXPECT_EQ(placePopup({10, 300, 50, 319}, 120, 80, window), (Point{10, 220})); // above its title
+    EXPECT_EQ(placePopup({10, 22, 50, 41}, 120, 400, window), (Point{10, 0}));    // taller than the window
+    EXPECT_EQ(placePopup({10, 22, 50, 41}, 500, 80, window), (Point{0, 41}));     // wider than the window
 }
 
 } // namespace

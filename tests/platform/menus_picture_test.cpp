@@ -33,9 +33,9 @@ int countBrightness(const Surface& s, const Rect& r, int low, int high) {
         }
     return n;
 }
-int dark(const Surface& s, const Rect& r) { return countBrightness(s, r, 0, 0x60); }       // black text
-int grey(const Surface& s, const Rect& r) { return countBrightness(s, r, 0x70, 0x98); }    // grey text
-int light(const Surface& s, const Rect& r) { return countBrightness(s, r, 0xE0, 0xFF); }   // white text or shadow
+int dark(const Surface& s, const Rect& r) { return countBrightness(s, r, 0, 0x60); }     // black text
+int grey(const Surface& s, const Rect& r) { return countBrightness(s, r, 0x70, 0x98); }  // grey text
+int light(const Surface& s, const Rect& r) { return countBrightness(s, r, 0xE0, 0xFF); } // white text or shadow
 
 std::string shotPath(const std::string& name) {
     std::filesystem::path dir = std::filesystem::path(KAVRO_BINARY_DIR) / "shots" / "menus";
@@ -46,10 +46,16 @@ std::string shotPath(const std::string& name) {
 class MenuPictures : public MenuWindow {
 protected:
     // The label and key text area of an item (left of it lies the check column).
-    static Rect textArea(const Rect& item) { return {item.left + gdi::style::kPopupCheckColumn, item.top, item.right, item.bottom}; }
-    static Rect checkArea(const Rect& item) { return {item.left, item.top, item.left + gdi::style::kPopupCheckColumn, item.bottom}; }
+    static Rect textArea(const Rect& item) {
+        return {item.left + gdi::style::kPopupCheckColumn, item.top, item.right, item.bottom};
+    }
+    static Rect checkArea(const Rect& item) {
+        return {item.left, item.top, item.left + gdi::style::kPopupCheckColumn, item.bottom};
+    }
     // Nothing is drawn in the margin right of the key texts: the widest text fits.
-    static Rect rightMargin(const Rect& item) { return {item.right - gdi::style::kPopupRightMargin + 2, item.top, item.right, item.bottom}; }
+    static Rect rightMargin(const Rect& item) {
+        return {item.right - gdi::style::kPopupRightMargin + 2, item.top, item.right, item.bottom};
+    }
 
     void checkPopup(const Surface& s, int titleIndex) {
         Rect t = title(titleIndex);
@@ -86,10 +92,8 @@ protected:
                 EXPECT_EQ(light(s, textArea(r)), 0) << "item " << i;
             }
             int checkInk = dark(s, checkArea(r));
-            if (state & MF_CHECKED)
-                EXPECT_GE(checkInk, 15) << "check mark of item " << i;
-            else
-                EXPECT_EQ(checkInk, 0) << "no check mark on item " << i;
+            if (state & MF_CHECKED) EXPECT_GE(checkInk, 15) << "check mark of item " << i;
+            else EXPECT_EQ(checkInk, 0) << "no check mark on item " << i;
         }
     }
 };

@@ -60,11 +60,20 @@ TEST_F(ProgramModule, IsTheInstanceOfTheTableHandedOverAtStart) {
 
 TEST(ResourceNames, AreOrdinalsOrNumberStrings) {
     const std::pair<LPCSTR, std::optional<uint16_t>> cases[] = {
-        {MAKEINTRESOURCEA(1001), 1001}, {"#1001", 1001}, {"#0", 0},          {"#65535", 65535},
-        {"#65536", std::nullopt},       {"#", std::nullopt}, {"#12x", std::nullopt}, {"1001", std::nullopt},
-        {"MAINMENU", std::nullopt},     {"#-1", std::nullopt}, {nullptr, std::nullopt},
+        {MAKEINTRESOURCEA(1001), 1001},
+        {"#1001", 1001},
+        {"#0", 0},
+        {"#65535", 65535},
+        {"#65536", std::nullopt},
+        {"#", std::nullopt},
+        {"#12x", std::nullopt},
+        {"1001", std::nullopt},
+        {"MAINMENU", std::nullopt},
+        {"#-1", std::nullopt},
+        {nullptr, std::nullopt},
     };
-    for (const auto& [name, want] : cases) EXPECT_EQ(resourceOrdinal(name), want) << (IS_INTRESOURCE(name) ? "ordinal" : name ? name : "null");
+    for (const auto& [name, want] : cases)
+        EXPECT_EQ(resourceOrdinal(name), want) << (IS_INTRESOURCE(name) ? "ordinal" : name ? name : "null");
 }
 
 TEST_F(TestModule, FindsEachKindByNumberInItsOwnTableOnly) {

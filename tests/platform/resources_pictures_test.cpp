@@ -25,30 +25,54 @@ std::vector<DecodeCase> decodeCases() {
     std::vector<DecodeCase> cases;
     // 4 bits, odd width (rows padded to 4 bytes), bottom-up: the file's first row is the picture's last.
     Bytes rows4 = {0xF0, 0x10, 0x00, 0x00, /* top row: */ 0x12, 0x30, 0x00, 0x00};
-    cases.push_back({"4-bit bottom-up", bmpFile(dib(3, 2, 4, sixteen(), rows4), 64), 3, 2, 4,
+    cases.push_back({"4-bit bottom-up",
+                     bmpFile(dib(3, 2, 4, sixteen(), rows4), 64),
+                     3,
+                     2,
+                     4,
                      {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0xFF0000}});
     // 8 bits with a short palette (colours used 3), top-down; index 7 lies outside the palette.
     std::vector<uint32_t> three = {0x123456, 0xABCDEF, 0x00FF00};
     Bytes rows8 = {0, 1, 0, 0, 2, 7, 0, 0};
-    cases.push_back({"8-bit top-down, short palette", bmpFile(dib(2, -2, 8, three, rows8, 3), 12), 2, 2, 8,
+    cases.push_back({"8-bit top-down, short palette",
+                     bmpFile(dib(2, -2, 8, three, rows8, 3), 12),
+                     2,
+                     2,
+                     8,
                      {0x123456, 0xABCDEF, 0x00FF00, 0x000000}});
     // 8 bits bottom-up with a gap before the pixels that the header's offset skips.
     std::vector<uint32_t> palette256(256, 0);
     palette256[200] = 0xC0C0C0;
     palette256[255] = 0x102030;
     Bytes rows8b = {255, 200, 0, 0, 200, 255, 0, 0};
-    cases.push_back({"8-bit bottom-up after a gap", bmpFile(dib(2, 2, 8, palette256, rows8b), 1024, 6), 2, 2, 8,
+    cases.push_back({"8-bit bottom-up after a gap",
+                     bmpFile(dib(2, 2, 8, palette256, rows8b), 1024, 6),
+                     2,
+                     2,
+                     8,
                      {0xC0C0C0, 0x102030, 0x102030, 0xC0C0C0}});
     // 1 bit: nine pixels across two bytes of each row.
     Bytes rows1 = {0b10101010, 0b10000000, 0, 0};
-    cases.push_back({"1-bit", bmpFile(dib(9, 1, 1, {0x000000, 0xFFFFFF}, rows1), 8), 9, 1, 1,
+    cases.push_back({"1-bit",
+                     bmpFile(dib(9, 1, 1, {0x000000, 0xFFFFFF}, rows1), 8),
+                     9,
+                     1,
+                     1,
                      {0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF}});
     // 24 bits: blue, green, red bytes; rows of 2 pixels padded from 6 to 8 bytes.
     Bytes rows24 = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0, 0, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0, 0};
-    cases.push_back({"24-bit bottom-up", bmpFile(dib(2, 2, 24, {}, rows24), 0), 2, 2, 24,
+    cases.push_back({"24-bit bottom-up",
+                     bmpFile(dib(2, 2, 24, {}, rows24), 0),
+                     2,
+                     2,
+                     24,
                      {0x302010, 0x605040, 0x030201, 0x060504}});
     // Without its file header, as a DIB: the pixels follow the palette.
-    cases.push_back({"DIB without file header", dib(3, 2, 4, sixteen(), rows4), 3, 2, 4,
+    cases.push_back({"DIB without file header",
+                     dib(3, 2, 4, sixteen(), rows4),
+                     3,
+                     2,
+                     4,
                      {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0xFF0000}});
     return cases;
 }

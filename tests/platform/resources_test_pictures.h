@@ -20,7 +20,7 @@ inline void put32(Bytes& b, uint32_t v) {
 
 // A BITMAPINFOHEADER, its palette (0x00RRGGBB, written as B G R 0) and rows exactly as given.
 inline Bytes dib(int width, int height, int bits, const std::vector<uint32_t>& palette, const Bytes& rows,
-          uint32_t coloursUsed = 0, uint32_t compression = 0) {
+                 uint32_t coloursUsed = 0, uint32_t compression = 0) {
     Bytes b;
     put32(b, 40);
     put32(b, uint32_t(width));

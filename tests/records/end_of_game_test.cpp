@@ -12,22 +12,17 @@ namespace {
 const long long march5th1996 = 826033530; // 1996-03-05 13:45:30 UTC, a Tuesday
 const char* const state = "state\n";
 
-std::string prefsBytes(uint32_t flag, const std::string& name)
-{
+std::string prefsBytes(uint32_t flag, const std::string& name) {
     std::string bytes(104, '\0');
     memcpy(&bytes[0], &flag, 4);
     bytes.replace(4, name.size(), name);
     return bytes;
 }
 
-std::string storedName(const std::string& file, int position)
-{
-    return std::string(file.c_str() + position * 52);
-}
+std::string storedName(const std::string& file, int position) { return std::string(file.c_str() + position * 52); }
 
 // Every entry empty as the game empties one: first name byte 0, score 29, wYear 0.
-void expectAllEmpty(const std::string& file)
-{
+void expectAllEmpty(const std::string& file) {
     ASSERT_EQ(file.size(), 520u);
     for (int i = 0; i < 10; i++) {
         EXPECT_EQ(file[i * 52], '\0') << "entry " << i;
@@ -39,16 +34,14 @@ void expectAllEmpty(const std::string& file)
 
 class EndOfGame : public RecordsTest {
 protected:
-    ScriptRun run(const std::string& script, long long epoch)
-    {
+    ScriptRun run(const std::string& script, long long epoch) {
         ScriptRun r = runScript(script, epoch, dir());
         EXPECT_EQ(r.status, 0) << r.errors;
         return r;
     }
 };
 
-TEST_F(EndOfGame, AFirstGameWithNeitherFileEntersTheNameAndShowsTheList)
-{
+TEST_F(EndOfGame, AFirstGameWithNeitherFileEntersTheNameAndShowsTheList) {
     long long epoch = blockedByDrawsEpoch(march5th1996);
     ScriptRun r = run(state + drawAll() + state + "type Ann\nkey enter\n" + state + "key enter\n" + state, epoch);
     ASSERT_EQ(r.states.size(), 4u) << r.output << r.errors;
@@ -71,8 +64,7 @@ TEST_F(EndOfGame, AFirstGameWithNeitherFileEntersTheNameAndShowsTheList)
     EXPECT_EQ(readFile("KavroSco.dat"), tableBytes({entry}));
 }
 
-TEST_F(EndOfGame, ThePromptOffersTheLastNameSelectedAndEveryWayOutTakesTheField)
-{
+TEST_F(EndOfGame, ThePromptOffersTheLastNameSelectedAndEveryWayOutTakesTheField) {
     long long epoch = blockedByDrawsEpoch(march5th1996);
     const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
     struct Case {
@@ -107,11 +99,9 @@ TEST_F(EndOfGame, ThePromptOffersTheLastNameSelectedAndEveryWayOutTakesTheField)
     }
 }
 
-TEST_F(EndOfGame, AScoreThatDoesNotEnterShowsNothingAndKeepsUndo)
-{
+TEST_F(EndOfGame, AScoreThatDoesNotEnterShowsNothingAndKeepsUndo) {
     ScoreRecord r[10];
-    for (int i = 0; i < 10; i++)
-        r[i] = makeRecord("Old", i, 1995, 1, i + 1);
+    for (int i = 0; i < 10; i++) r[i] = makeRecord("Old", i, 1995, 1, i + 1);
     std::string full = tableBytes({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9]});
     writeFile("KavroSco.dat", full);
     ScriptRun result = run(drawAll() + state + "key ctrl+z\n" + state, blockedByDrawsEpoch(march5th1996));
@@ -124,13 +114,12 @@ TEST_F(EndOfGame, AScoreThatDoesNotEnterShowsNothingAndKeepsUndo)
     EXPECT_EQ(readFile("KavroPrf.dat"), ""); // no prompt, so no name was saved
 }
 
-TEST_F(EndOfGame, ClearLowScoresEmptiesTheFileFromTheMenuAndAfterAnEntry)
-{
+TEST_F(EndOfGame, ClearLowScoresEmptiesTheFileFromTheMenuAndAfterAnEntry) {
     ScoreRecord ann = makeRecord("Ann", 3, 1996, 3, 5);
     writeFile("KavroSco.dat", tableBytes({ann, ann}));
-    ScriptRun menu = run(lowScoresMenu + std::string(state) + clearLowScores + state + lowScoresMenu + state +
-                       "key enter\n" + state,
-                   1000000000);
+    ScriptRun menu =
+        run(lowScoresMenu + std::string(state) + clearLowScores + state + lowScoresMenu + state + "key enter\n" + state,
+            1000000000);
     ASSERT_EQ(menu.states.size(), 4u) << menu.output << menu.errors;
     EXPECT_EQ(menu.states[0].active, "Low Scores");
     EXPECT_EQ(menu.states[1].active, "Kavro"); // the list closes at once
@@ -138,16 +127,15 @@ TEST_F(EndOfGame, ClearLowScoresEmptiesTheFileFromTheMenuAndAfterAnEntry)
     EXPECT_EQ(menu.states[3].active, "Kavro");
     expectAllEmpty(readFile("KavroSco.dat"));
 
-    ScriptRun game = run(drawAll() + "type Bob\nkey enter\n" + state + clearLowScores + state,
-                   blockedByDrawsEpoch(march5th1996));
+    ScriptRun game =
+        run(drawAll() + "type Bob\nkey enter\n" + state + clearLowScores + state, blockedByDrawsEpoch(march5th1996));
     ASSERT_EQ(game.states.size(), 2u) << game.output << game.errors;
     EXPECT_EQ(game.states[0].active, "Low Scores");
     EXPECT_EQ(game.states[1].active, "Kavro");
     expectAllEmpty(readFile("KavroSco.dat")); // the entry just made went too
 }
 
-TEST_F(EndOfGame, ShowPlayableCardsSurvivesARestart)
-{
+TEST_F(EndOfGame, ShowPlayableCardsSurvivesARestart) {
     long long epoch = playableAtFirstDrawEpoch(1000000000);
     const char* const draw = "click 150 225\n";
     ScriptRun off = run(std::string("key ctrl+s\n") + state, epoch);
@@ -170,13 +158,13 @@ TEST_F(EndOfGame, ShowPlayableCardsSurvivesARestart)
     EXPECT_FALSE(onAgain.states[1].highlight.empty());
 }
 
-TEST_F(EndOfGame, AScoreFileHeldByAnotherCopyThroughoutKeepsItsScores)
-{
+TEST_F(EndOfGame, AScoreFileHeldByAnotherCopyThroughoutKeepsItsScores) {
     ScoreRecord ann = makeRecord("Ann", 3, 1996, 3, 5);
     writeFile("KavroSco.dat", tableBytes({ann}));
     FileHolder holder("KavroSco.dat");
     ASSERT_TRUE(holder.held());
-    ScriptRun r = run(drawAll() + "type Bob\nkey enter\n" + state + "key enter\n" + state, blockedByDrawsEpoch(march5th1996));
+    ScriptRun r =
+        run(drawAll() + "type Bob\nkey enter\n" + state + "key enter\n" + state, blockedByDrawsEpoch(march5th1996));
     ASSERT_EQ(r.states.size(), 2u) << r.output << r.errors;
     EXPECT_EQ(r.states[0].active, "Low Scores"); // entered against the table shown
     EXPECT_EQ(r.states[1].active, "Kavro");

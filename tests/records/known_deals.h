@@ -19,7 +19,7 @@ long long blockedByDrawsEpoch(long long from);
 long long playableAtFirstDrawEpoch(long long from);
 
 // Script pieces.
-std::string drawAll();                  // the 24 stock clicks
+std::string drawAll(); // the 24 stock clicks
 const char* const lowScoresMenu = "key alt+o\nkey down\nkey enter\n";
 const char* const clearLowScores = "key tab\nkey space\n"; // from OK to Clear Low Scores
 

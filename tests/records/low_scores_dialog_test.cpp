@@ -11,23 +11,21 @@
 #include "ui/app_state.h"
 
 using namespace recordstest;
-using kavro::platform::runner::HeadlessRunner;
 using kavro::platform::display::headlessForTests;
+using kavro::platform::runner::HeadlessRunner;
 
 namespace {
 
 class OpenDialog : public RecordsTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         RecordsTest::SetUp();
         HeadlessRunner& display = headlessForTests();
         appInstance = GetModuleHandleA(NULL);
         mainWindow = NULL;
         display_ = &display;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         display_->setIdleHandler([] {
             ADD_FAILURE() << "a dialog waits for input that no test gives";
             std::abort();
@@ -37,16 +35,13 @@ protected:
     }
     // Runs `open`; once its dialog waits for input, `look` sees it and the keys are given.
     void whileOpen(const std::function<void()>& open, const std::function<void(HWND)>& look,
-                   std::initializer_list<std::string> keys)
-    {
+                   std::initializer_list<std::string> keys) {
         bool looked = false;
         display_->setIdleHandler([&] {
-            if (looked)
-                return false;
+            if (looked) return false;
             looked = true;
             look(GetActiveWindow());
-            for (const std::string& key : keys)
-                display_->queueCommand(key);
+            for (const std::string& key : keys) display_->queueCommand(key);
             return true;
         });
         open();
@@ -56,17 +51,14 @@ protected:
     HeadlessRunner* display_ = nullptr;
 };
 
-std::string itemText(HWND dialog, int id)
-{
+std::string itemText(HWND dialog, int id) {
     char text[scoreColumnBytes];
     GetDlgItemTextA(dialog, id, text, sizeof text);
     return text;
 }
 
-TEST_F(OpenDialog, TheListShowsItsThreeColumnsWithTheFocusOnOk)
-{
-    for (int i = 0; i < scoreEntries; i++)
-        scoreTable[i] = makeRecord("", 29, 0, 0, 0);
+TEST_F(OpenDialog, TheListShowsItsThreeColumnsWithTheFocusOnOk) {
+    for (int i = 0; i < scoreEntries; i++) scoreTable[i] = makeRecord("", 29, 0, 0, 0);
     scoreTable[0] = makeRecord("Ann", -3, 1996, 3, 5);
     scoreTable[1] = makeRecord("", 12, 2024, 12, 31);
     std::string names, dates, scores;
@@ -88,8 +80,7 @@ TEST_F(OpenDialog, TheListShowsItsThreeColumnsWithTheFocusOnOk)
 }
 
 // Which of a column's ten line bands hold any ink, as the screen shows the open dialog.
-std::string inkedLines(HWND dialog, int id)
-{
+std::string inkedLines(HWND dialog, int id) {
     HeadlessRunner& display = headlessForTests();
     const kavro::platform::Surface* screen = display.screen(display.activeWindow());
     const kavro::platform::Rect client = display.setup(display.activeWindow())->client;
@@ -104,15 +95,13 @@ std::string inkedLines(HWND dialog, int id)
     for (int k = 0; k < scoreEntries; k++) {
         bool ink = false;
         for (int y = top + k * line; y < top + (k + 1) * line; y++)
-            for (int x = left; x < left + width; x++)
-                ink = ink || screen->at(x, y) != face;
+            for (int x = left; x < left + width; x++) ink = ink || screen->at(x, y) != face;
         lines += ink ? '#' : '.';
     }
     return lines;
 }
 
-TEST_F(OpenDialog, EachNameStaysOnTheLineOfItsDateAndScore)
-{
+TEST_F(OpenDialog, EachNameStaysOnTheLineOfItsDateAndScore) {
     struct Case {
         const char* label;
         std::string name;
@@ -126,8 +115,7 @@ TEST_F(OpenDialog, EachNameStaysOnTheLineOfItsDateAndScore)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        for (int i = 0; i < scoreEntries; i++)
-            scoreTable[i] = makeRecord("", 29, 0, 0, 0);
+        for (int i = 0; i < scoreEntries; i++) scoreTable[i] = makeRecord("", 29, 0, 0, 0);
         scoreTable[0] = makeRecord("", 1, 1996, 3, 5);
         memcpy(scoreTable[0].name, c.name.c_str(), c.name.size() + 1);
         scoreTable[1] = makeRecord("Zed", 2, 1996, 3, 6);
@@ -146,8 +134,7 @@ TEST_F(OpenDialog, EachNameStaysOnTheLineOfItsDateAndScore)
     }
 }
 
-TEST_F(OpenDialog, TheListOpenedFromTheMenuShowsWhatAnotherCopyStoredSince)
-{
+TEST_F(OpenDialog, TheListOpenedFromTheMenuShowsWhatAnotherCopyStoredSince) {
     writeFile("KavroSco.dat", tableBytes({makeRecord("Ann", 5, 1996, 3, 5)}));
     loadScoreTable();
     writeFile("KavroSco.dat", tableBytes({makeRecord("Bob", 2, 1997, 4, 6), makeRecord("Ann", 5, 1996, 3, 5)}));
@@ -156,10 +143,8 @@ TEST_F(OpenDialog, TheListOpenedFromTheMenuShowsWhatAnotherCopyStoredSince)
     EXPECT_EQ(names, "Bob\rAnn\r");
 }
 
-TEST_F(OpenDialog, AnEmptyTableShowsNoTemplateText)
-{
-    for (int i = 0; i < scoreEntries; i++)
-        scoreTable[i] = makeRecord("", 29, 0, 0, 0);
+TEST_F(OpenDialog, AnEmptyTableShowsNoTemplateText) {
+    for (int i = 0; i < scoreEntries; i++) scoreTable[i] = makeRecord("", 29, 0, 0, 0);
     std::string texts;
     whileOpen(showLowScores,
               [&](HWND dialog) {
@@ -170,8 +155,7 @@ TEST_F(OpenDialog, AnEmptyTableShowsNoTemplateText)
     EXPECT_EQ(texts, "||");
 }
 
-TEST_F(OpenDialog, ThePromptOffersTheLastNameSelectedInTheFocusedField)
-{
+TEST_F(OpenDialog, ThePromptOffersTheLastNameSelectedInTheFocusedField) {
     strcpy(playerName, "Zed");
     std::string text;
     DWORD start = 99, end = 99;

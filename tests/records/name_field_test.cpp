@@ -11,8 +11,7 @@ namespace {
 
 const long long march5th1996 = 826033530;
 
-std::string prefsBytes(const std::string& name)
-{
+std::string prefsBytes(const std::string& name) {
     std::string bytes(104, '\0');
     bytes[0] = 1;
     bytes.replace(4, name.size(), name);
@@ -26,8 +25,7 @@ protected:
         std::string clipboard; // as the runner's state reports it once the prompt is closed
     };
     // Ends a game, so that the prompt opens offering `offered` selected, then gives `keys`.
-    Result enter(const std::string& offered, const std::string& keys)
-    {
+    Result enter(const std::string& offered, const std::string& keys) {
         std::remove("KavroSco.dat");
         writeFile("KavroPrf.dat", prefsBytes(offered));
         ScriptRun r = runScript(drawAll() + "state\n" + keys + "state\n", epoch_, dir());
@@ -48,14 +46,12 @@ protected:
 const char* const rightClick = "click 60 62 right\n";
 const char* const overTwo = "click 65 62\n";
 
-TEST_F(NameField, TheTwoExamplesHoldExactly)
-{
+TEST_F(NameField, TheTwoExamplesHoldExactly) {
     EXPECT_EQ(enter("", "type Ann\nkey ctrl+z\nkey enter\n").name, "");
     EXPECT_EQ(enter("Second", "key end\ntype  Two\nkey ctrl+left\ntype X\nkey enter\n").name, "Second XTwo");
 }
 
-TEST_F(NameField, UndoWordMovesAndTheLengthKept)
-{
+TEST_F(NameField, UndoWordMovesAndTheLengthKept) {
     const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
     struct Case {
         const char* label;
@@ -79,8 +75,7 @@ TEST_F(NameField, UndoWordMovesAndTheLengthKept)
     }
 }
 
-TEST_F(NameField, TheClipboardKeysAndTheShortcutMenu)
-{
+TEST_F(NameField, TheClipboardKeysAndTheShortcutMenu) {
     const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
     struct Case {
         const char* label;
@@ -103,13 +98,14 @@ TEST_F(NameField, TheClipboardKeysAndTheShortcutMenu)
          ""},
         {"Cut is grey with nothing selected", "key end\n" + std::string(rightClick) + "key t\nkey escape\nkey enter\n",
          "Second", ""},
-        {"Select All, then Delete", "key end\n" + std::string(rightClick) + "key a\n" + rightClick + "key d\nkey enter\n",
-         "", ""},
+        {"Select All, then Delete",
+         "key end\n" + std::string(rightClick) + "key a\n" + rightClick + "key d\nkey enter\n", "", ""},
         {"the menu's Undo", "type Bob\n" + std::string(rightClick) + "key u\nkey enter\n", "Second", ""},
         {"a click elsewhere closes the menu", std::string(rightClick) + "click 5 5\nkey enter\n", "Second", ""},
         {"Shift+F10 opens the menu from the keyboard", "key shift+f10\nkey c\nkey enter\n", "Second", "Second"},
-        {"a double click selects the word under the pointer", "key end\ntype  Two\n" + std::string(overTwo) + overTwo +
-         "key ctrl+c\ntype Z\nkey enter\n", "Second Z", "Two"},
+        {"a double click selects the word under the pointer",
+         "key end\ntype  Two\n" + std::string(overTwo) + overTwo + "key ctrl+c\ntype Z\nkey enter\n", "Second Z",
+         "Two"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -14,8 +14,7 @@ namespace {
 
 const char* const prefsFile = "KavroPrf.dat";
 
-std::string prefsBytes(uint32_t flag, const std::string& name)
-{
+std::string prefsBytes(uint32_t flag, const std::string& name) {
     std::string bytes(104, '\0');
     memcpy(&bytes[0], &flag, 4);
     bytes.replace(4, name.size(), name);
@@ -24,8 +23,7 @@ std::string prefsBytes(uint32_t flag, const std::string& name)
 
 class Preferences : public RecordsTest {};
 
-TEST_F(Preferences, LoadingEveryKindOfFile)
-{
+TEST_F(Preferences, LoadingEveryKindOfFile) {
     std::string noNul = prefsBytes(0, std::string(100, 'L')); // 100 letters, no NUL
     struct Case {
         const char* label;
@@ -51,10 +49,8 @@ TEST_F(Preferences, LoadingEveryKindOfFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::remove(prefsFile);
-        if (c.contents)
-            writeFile(prefsFile, *c.contents);
-        if (c.readOnly)
-            makeReadOnly(prefsFile);
+        if (c.contents) writeFile(prefsFile, *c.contents);
+        if (c.readOnly) makeReadOnly(prefsFile);
         showPlayable = 1;
         playerName[0] = '\0';
         loadPreferences(NULL);
@@ -65,8 +61,7 @@ TEST_F(Preferences, LoadingEveryKindOfFile)
     }
 }
 
-TEST_F(Preferences, ASaveWritesTheOptionAndTheNameWithZeroBytesAfterIt)
-{
+TEST_F(Preferences, ASaveWritesTheOptionAndTheNameWithZeroBytesAfterIt) {
     showPlayable = 0;
     savePreferences();
     EXPECT_EQ(readFile(prefsFile), prefsBytes(0, ""));
@@ -81,8 +76,7 @@ TEST_F(Preferences, ASaveWritesTheOptionAndTheNameWithZeroBytesAfterIt)
     EXPECT_EQ(readFile(prefsFile), prefsBytes(1, "Bob") + "tail");
 }
 
-TEST_F(Preferences, AHeldFileKeepsTheStartUpSettings)
-{
+TEST_F(Preferences, AHeldFileKeepsTheStartUpSettings) {
     writeFile(prefsFile, prefsBytes(0, "Bob"));
     FileHolder holder(prefsFile);
     ASSERT_TRUE(holder.held());
@@ -91,14 +85,14 @@ TEST_F(Preferences, AHeldFileKeepsTheStartUpSettings)
     EXPECT_STREQ(playerName, "");
 }
 
-TEST_F(Preferences, ASaveThatStopsShortLeavesTheFileAsItWas)
-{
+TEST_F(Preferences, ASaveThatStopsShortLeavesTheFileAsItWas) {
     for (const std::string& contents : {std::string(), prefsBytes(0, "Bob").substr(0, 30)}) {
         writeFile(prefsFile, contents);
-        EXPECT_EQ(withFileSizeLimit(50, [] {
-            strcpy(playerName, "Ann");
-            savePreferences();
-        }),
+        EXPECT_EQ(withFileSizeLimit(50,
+                                    [] {
+                                        strcpy(playerName, "Ann");
+                                        savePreferences();
+                                    }),
                   0);
         EXPECT_EQ(readFile(prefsFile), contents);
     }

@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 namespace recordstest {
 
-void RecordsTest::SetUp()
-{
+void RecordsTest::SetUp() {
     folder_ = std::make_unique<support::TempFolder>("kavro-records");
     previous_ = fs::current_path().string();
     fs::current_path(dir());
@@ -28,19 +27,16 @@ void RecordsTest::SetUp()
     showPlayable = 1;
 }
 
-void RecordsTest::TearDown()
-{
+void RecordsTest::TearDown() {
     fs::current_path(previous_);
     folder_.reset();
 }
 
-void makeReadOnly(const std::string& path)
-{
+void makeReadOnly(const std::string& path) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
-ScoreRecord makeRecord(const char* name, int score, int year, int month, int day)
-{
+ScoreRecord makeRecord(const char* name, int score, int year, int month, int day) {
     ScoreRecord r;
     memset(&r, 0, sizeof r);
     strncpy(r.name, name, sizeof r.name - 1);
@@ -56,32 +52,26 @@ std::string bytesOf(const void* data, size_t size) { return std::string(static_c
 
 std::string recordBytes(const ScoreRecord& record) { return bytesOf(&record, sizeof record); }
 
-std::string emptyEntryBytes()
-{
+std::string emptyEntryBytes() {
     std::string bytes(52, '\0');
     bytes[34] = 0x1D;
     return bytes;
 }
 
-std::string tableBytes(std::initializer_list<ScoreRecord> records)
-{
+std::string tableBytes(std::initializer_list<ScoreRecord> records) {
     std::string bytes;
-    for (const ScoreRecord& r : records)
-        bytes += recordBytes(r);
-    while (bytes.size() < 520)
-        bytes += emptyEntryBytes();
+    for (const ScoreRecord& r : records) bytes += recordBytes(r);
+    while (bytes.size() < 520) bytes += emptyEntryBytes();
     return bytes;
 }
 
-int16_t storedScore(const std::string& file, int position)
-{
+int16_t storedScore(const std::string& file, int position) {
     int16_t score;
     memcpy(&score, file.data() + position * 52 + 34, 2);
     return score;
 }
 
-int withFileSizeLimit(long limit, void (*body)())
-{
+int withFileSizeLimit(long limit, void (*body)()) {
     pid_t child = fork();
     if (child == 0) {
         signal(SIGXFSZ, SIG_IGN);

@@ -28,14 +28,12 @@ const ScoreRecord bob = makeRecord("Bob", 5, 1997, 4, 6);
 
 class ScoreFile : public RecordsTest {};
 
-TEST_F(ScoreFile, LoadingEveryKindOfFile)
-{
+TEST_F(ScoreFile, LoadingEveryKindOfFile) {
     std::string sixty = recordBytes(ann) + "ABCDEFGH";
     std::string sixtyInMemory = sixty + std::string(460, '\0');
     std::string longer = tableBytes({ann, bob}) + "TAIL BYTES";
     std::string damaged;
-    for (int i = 0; i < 520; i++)
-        damaged += static_cast<char>(i * 37 + 11);
+    for (int i = 0; i < 520; i++) damaged += static_cast<char>(i * 37 + 11);
 
     struct Case {
         const char* label;
@@ -57,10 +55,8 @@ TEST_F(ScoreFile, LoadingEveryKindOfFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::remove(scoreFile);
-        if (c.contents)
-            writeFile(scoreFile, *c.contents);
-        if (c.readOnly)
-            makeReadOnly(scoreFile);
+        if (c.contents) writeFile(scoreFile, *c.contents);
+        if (c.readOnly) makeReadOnly(scoreFile);
         memset(scoreTable, 0, sizeof(ScoreTable)); // as at start-up
         loadScoreTable();
         EXPECT_EQ(memoryTable(), c.memoryAfter);
@@ -69,8 +65,7 @@ TEST_F(ScoreFile, LoadingEveryKindOfFile)
     }
 }
 
-TEST_F(ScoreFile, AnEmptyFileGetsTenEmptyRecordsOfScore29)
-{
+TEST_F(ScoreFile, AnEmptyFileGetsTenEmptyRecordsOfScore29) {
     loadScoreTable();
     std::string bytes = readFile(scoreFile);
     ASSERT_EQ(bytes.size(), 520u);
@@ -80,8 +75,7 @@ TEST_F(ScoreFile, AnEmptyFileGetsTenEmptyRecordsOfScore29)
     }
 }
 
-TEST_F(ScoreFile, AnInsertionWritesTheWholeTableByteForByte)
-{
+TEST_F(ScoreFile, AnInsertionWritesTheWholeTableByteForByte) {
     loadScoreTable();
     ScoreRecord entry = makeRecord("Ann", -3, 1996, 3, 5);
     entry.date.wDayOfWeek = 2;
@@ -106,8 +100,7 @@ TEST_F(ScoreFile, AnInsertionWritesTheWholeTableByteForByte)
     EXPECT_EQ(bytes, memoryTable());
 }
 
-TEST_F(ScoreFile, ASaveOverwritesTheFirst520BytesAndKeepsTheRest)
-{
+TEST_F(ScoreFile, ASaveOverwritesTheFirst520BytesAndKeepsTheRest) {
     std::string longer = tableBytes({ann, bob}) + "TAIL BYTES";
     writeFile(scoreFile, longer);
     loadScoreTable();
@@ -118,8 +111,7 @@ TEST_F(ScoreFile, ASaveOverwritesTheFirst520BytesAndKeepsTheRest)
     EXPECT_EQ(bytes.substr(520), "TAIL BYTES");
 }
 
-TEST_F(ScoreFile, AReadOnlyFileKeepsItsScoresAndTheEntryStaysInMemory)
-{
+TEST_F(ScoreFile, AReadOnlyFileKeepsItsScoresAndTheEntryStaysInMemory) {
     writeFile(scoreFile, tableBytes({ann}));
     makeReadOnly(scoreFile);
     loadScoreTable();
@@ -130,8 +122,7 @@ TEST_F(ScoreFile, AReadOnlyFileKeepsItsScoresAndTheEntryStaysInMemory)
     EXPECT_EQ(memoryTable(), tableBytes({entry}));
 }
 
-TEST_F(ScoreFile, AFileHeldBrieflyIsReadOnceItIsFree)
-{
+TEST_F(ScoreFile, AFileHeldBrieflyIsReadOnceItIsFree) {
     writeFile(scoreFile, tableBytes({ann, bob}));
     FileHolder holder(scoreFile, 200);
     ASSERT_TRUE(holder.held());
@@ -141,8 +132,7 @@ TEST_F(ScoreFile, AFileHeldBrieflyIsReadOnceItIsFree)
 }
 
 // The fault this guards against: a table that could not be read, written over the file.
-TEST_F(ScoreFile, AFileHeldThroughTheLoadIsNeverOverwrittenByTheTableThatWasNotRead)
-{
+TEST_F(ScoreFile, AFileHeldThroughTheLoadIsNeverOverwrittenByTheTableThatWasNotRead) {
     writeFile(scoreFile, tableBytes({ann, bob}));
     FileHolder holder(scoreFile);
     ASSERT_TRUE(holder.held());
@@ -163,8 +153,7 @@ TEST_F(ScoreFile, AFileHeldThroughTheLoadIsNeverOverwrittenByTheTableThatWasNotR
     EXPECT_EQ(scoreFileUnread, 0);
 }
 
-TEST_F(ScoreFile, ClearingRemovesTheFileAndStartsItAgainEmpty)
-{
+TEST_F(ScoreFile, ClearingRemovesTheFileAndStartsItAgainEmpty) {
     writeFile(scoreFile, tableBytes({ann, bob}));
     loadScoreTable();
     LowScoresDlgProc(NULL, WM_COMMAND, clearScoresButton, 0);
@@ -181,8 +170,7 @@ TEST_F(ScoreFile, ClearingRemovesTheFileAndStartsItAgainEmpty)
     EXPECT_EQ(readFile(scoreFile), memoryTable());
 }
 
-TEST_F(ScoreFile, ClearingAHeldFileKeepsItsScoresForTheNextEntry)
-{
+TEST_F(ScoreFile, ClearingAHeldFileKeepsItsScoresForTheNextEntry) {
     writeFile(scoreFile, tableBytes({ann, bob}));
     loadScoreTable();
     {
@@ -199,8 +187,7 @@ TEST_F(ScoreFile, ClearingAHeldFileKeepsItsScoresForTheNextEntry)
 
 // A disk that takes no more than 100 bytes of any file: every write that has to go
 // further stops short, and the file must keep what it held.
-TEST_F(ScoreFile, AWriteThatStopsShortLeavesTheFileAsItWas)
-{
+TEST_F(ScoreFile, AWriteThatStopsShortLeavesTheFileAsItWas) {
     struct Case {
         const char* label;
         std::string contents;
@@ -232,15 +219,13 @@ TEST_F(ScoreFile, AWriteThatStopsShortLeavesTheFileAsItWas)
 // Entry number n is named "#n" and scores 10000 - n, so each insertion at the top makes
 // the table n, n-1, n-2, ... A save cut off by the process's death must leave such a
 // table, never one that is partly the old and partly the new.
-int entryNumber(const std::string& file, int position)
-{
+int entryNumber(const std::string& file, int position) {
     int n = -1;
     std::sscanf(file.c_str() + position * 52, "#%d", &n);
     return n;
 }
 
-void insertForever()
-{
+void insertForever() {
     loadScoreTable();
     std::string file = bytesOf(scoreTable, sizeof(ScoreTable));
     for (int n = entryNumber(file, 0) + 1;; n++) {
@@ -249,8 +234,7 @@ void insertForever()
     }
 }
 
-TEST_F(ScoreFile, AProcessKilledWhileItSavesLeavesTheOldTableOrTheNew)
-{
+TEST_F(ScoreFile, AProcessKilledWhileItSavesLeavesTheOldTableOrTheNew) {
     ScoreRecord first = makeRecord("#0", 10000, 2000, 1, 1);
     writeFile(scoreFile, tableBytes({first}));
     std::mt19937 random(7);

@@ -14,8 +14,7 @@ namespace {
 
 // Fills the table: filled entries with these scores from position 0, then empty entries
 // of score 29 (or `emptyScore`, for tables not made by the game).
-void setTable(const std::vector<int>& scores, int emptyScore = 29)
-{
+void setTable(const std::vector<int>& scores, int emptyScore = 29) {
     for (int i = 0; i < scoreEntries; i++) {
         if (i < (int)scores.size()) {
             std::string name = "P" + std::to_string(i);
@@ -26,18 +25,15 @@ void setTable(const std::vector<int>& scores, int emptyScore = 29)
     }
 }
 
-std::vector<int> filledScores()
-{
+std::vector<int> filledScores() {
     std::vector<int> scores;
-    for (int i = 0; i < scoreEntries && scoreTable[i].date.wYear != 0; i++)
-        scores.push_back(scoreTable[i].score);
+    for (int i = 0; i < scoreEntries && scoreTable[i].date.wYear != 0; i++) scores.push_back(scoreTable[i].score);
     return scores;
 }
 
 class ScoreRank : public RecordsTest {};
 
-TEST_F(ScoreRank, FindsThePositionBelowTheLowestEntryThatDoesNotExceedTheScore)
-{
+TEST_F(ScoreRank, FindsThePositionBelowTheLowestEntryThatDoesNotExceedTheScore) {
     const std::vector<int> full = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     struct Case {
         std::vector<int> table;
@@ -48,18 +44,18 @@ TEST_F(ScoreRank, FindsThePositionBelowTheLowestEntryThatDoesNotExceedTheScore)
     const Case cases[] = {
         {{}, 29, 28, 0},
         {{}, 29, -23, 0},
-        {{3, 5, 5, 12}, 29, 5, 3},  // below both 5s
+        {{3, 5, 5, 12}, 29, 5, 3}, // below both 5s
         {{3, 5, 5, 12}, 29, 2, 0},
         {{3, 5, 5, 12}, 29, 12, 4},
         {{3, 5, 5, 12}, 29, 13, 4},
         {{3, 5, 5, 12}, 29, 3, 1},
-        {full, 29, 10, -1},         // equal to position 9: does not enter
+        {full, 29, 10, -1}, // equal to position 9: does not enter
         {full, 29, 11, -1},
         {full, 29, 9, 9},
         {full, 29, 0, 0},
-        {{0, 0, 3}, 29, -5, 0},     // a negative score ranks above every score of 0 or more
+        {{0, 0, 3}, 29, -5, 0}, // a negative score ranks above every score of 0 or more
         {{-5, 0}, 29, -5, 1},
-        {{4}, 0, 0, -1},            // a 60-byte file leaves position 9 at score 0
+        {{4}, 0, 0, -1}, // a 60-byte file leaves position 9 at score 0
         {{4}, 0, -1, 0},
     };
     for (const Case& c : cases) {
@@ -69,8 +65,7 @@ TEST_F(ScoreRank, FindsThePositionBelowTheLowestEntryThatDoesNotExceedTheScore)
     }
 }
 
-TEST_F(ScoreRank, InsertionMovesTheEntriesBelowDownAndDropsTheLast)
-{
+TEST_F(ScoreRank, InsertionMovesTheEntriesBelowDownAndDropsTheLast) {
     loadScoreTable(); // the file, for the saves
     struct Case {
         std::vector<int> table;
@@ -103,37 +98,32 @@ TEST_F(ScoreRank, InsertionMovesTheEntriesBelowDownAndDropsTheLast)
     EXPECT_STREQ(scoreTable[3].name, "New");
 }
 
-std::string column(int c)
-{
+std::string column(int c) {
     char text[scoreColumnBytes];
     memset(text, 'x', sizeof text);
     formatScoreColumn(text, c);
     return text;
 }
 
-TEST_F(ScoreRank, ColumnsShowNamesDatesMonthFirstAndSignedScores)
-{
+TEST_F(ScoreRank, ColumnsShowNamesDatesMonthFirstAndSignedScores) {
     scoreTable[0] = makeRecord("Ann", -3, 1996, 3, 5);
-    scoreTable[1] = makeRecord("", 0, 2024, 12, 31);    // an empty name still has its line
+    scoreTable[1] = makeRecord("", 0, 2024, 12, 31);     // an empty name still has its line
     scoreTable[2] = makeRecord("%s%n%x", 7, 2000, 1, 1); // a name is never a format
     scoreTable[3] = makeRecord("x", 28, 65535, 65535, 65535);
-    memset(scoreTable[3].name, 'N', sizeof scoreTable[3].name); // no NUL in the field
+    memset(scoreTable[3].name, 'N', sizeof scoreTable[3].name);       // no NUL in the field
     scoreTable[4] = makeRecord("Z\re\n\td\x1f\x7f", -32768, 1, 1, 1); // control characters show as spaces
-    scoreTable[5] = makeRecord("", 29, 0, 0, 0);            // empty: the list stops here
+    scoreTable[5] = makeRecord("", 29, 0, 0, 0);                      // empty: the list stops here
     scoreTable[6] = makeRecord("Hidden", 1, 2000, 1, 1);
-    for (int i = 7; i < scoreEntries; i++)
-        scoreTable[i] = makeRecord("", 29, 0, 0, 0);
+    for (int i = 7; i < scoreEntries; i++) scoreTable[i] = makeRecord("", 29, 0, 0, 0);
 
     EXPECT_EQ(column(1), "Ann\r\r%s%n%x\r" + std::string(34, 'N') + "\rZ e  d \x7f\r");
     EXPECT_EQ(column(2), "3/5/1996\r12/31/2024\r1/1/2000\r65535/65535/65535\r1/1/1\r");
     EXPECT_EQ(column(3), "-3\r0\r7\r28\r-32768\r");
 }
 
-TEST_F(ScoreRank, AnEmptyTableShowsEmptyColumnsAndAFullOneFitsItsBuffer)
-{
+TEST_F(ScoreRank, AnEmptyTableShowsEmptyColumnsAndAFullOneFitsItsBuffer) {
     setTable({});
-    for (int c = 1; c <= 3; c++)
-        EXPECT_EQ(column(c), "") << "column " << c;
+    for (int c = 1; c <= 3; c++) EXPECT_EQ(column(c), "") << "column " << c;
 
     for (int i = 0; i < scoreEntries; i++) {
         scoreTable[i] = makeRecord("", -32768, 65535, 65535, 65535);

@@ -133,10 +133,10 @@ struct HandCase {
     const char* what;
     std::vector<std::pair<int, int>> pyramid; // (row, column) still there, each with its rank
     std::vector<int> pyramidRanks;
-    std::vector<int> stockRanks;              // deck positions 0 up
-    int wasteRank;                             // the waste is the card last drawn, or a played pyramid card
+    std::vector<int> stockRanks; // deck positions 0 up
+    int wasteRank;               // the waste is the card last drawn, or a played pyramid card
     bool wasteFromPyramid;
-    int expected;                              // worked out by hand
+    int expected; // worked out by hand
 };
 
 Plain handPosition(const HandCase& c) {

@@ -28,8 +28,8 @@ const std::string kSolve = KAVRO_SOLVE_PATH;
 std::string solve(const std::string& arguments, const std::string& input = "") {
     support::TempFolder io("kavro-solve");
     support::writeFile(io.path() + "/in", input);
-    std::string command = "'" + kSolve + "' " + arguments + " <'" + io.path() + "/in' >'" + io.path() + "/out' 2>'" +
-                          io.path() + "/err'";
+    std::string command =
+        "'" + kSolve + "' " + arguments + " <'" + io.path() + "/in' >'" + io.path() + "/out' 2>'" + io.path() + "/err'";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "kavro-solve " << arguments << ": " << support::readFile(io.path() + "/err");

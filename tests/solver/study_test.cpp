@@ -72,7 +72,8 @@ TEST(RangeStudy, AnyNumberOfJobsGivesTheSameRowsAndFigures) {
     Solver solver;
     for (uint32_t second = 1700000000; std::getline(rows, line); ++second) {
         int best = solver.solve(dealOfSecond(second)).best;
-        std::string expected = std::to_string(second) + "," + std::to_string(best) + "," + (best <= 0 ? "true" : "false");
+        std::string expected =
+            std::to_string(second) + "," + std::to_string(best) + "," + (best <= 0 ? "true" : "false");
         ASSERT_EQ(line.substr(0, line.rfind(',')), expected);
     }
     EXPECT_GT(alone.tally.clearable(), 0u);
@@ -142,8 +143,10 @@ TEST_F(StudyFiles, MalformedFilesAreNamedWithTheirLine) {
     };
     const std::vector<Case> cases = {
         {"", ": not a study's CSV (its first line is not seconds,best,clearable,nanoseconds)"},
-        {"second,best\n1,2,false,3\n", ": not a study's CSV (its first line is not seconds,best,clearable,nanoseconds)"},
-        {header + "1,2,false,3\n1x,2,false,3\n", " line 3: expected seconds,best,clearable,nanoseconds, not '1x,2,false,3'"},
+        {"second,best\n1,2,false,3\n",
+         ": not a study's CSV (its first line is not seconds,best,clearable,nanoseconds)"},
+        {header + "1,2,false,3\n1x,2,false,3\n",
+         " line 3: expected seconds,best,clearable,nanoseconds, not '1x,2,false,3'"},
         {header + "1,-2,false,3\n", " line 2: expected seconds,best,clearable,nanoseconds, not '1,-2,false,3'"},
         {header + "1,29,false,3\n", " line 2: expected seconds,best,clearable,nanoseconds, not '1,29,false,3'"},
         {header + "4294967296,2,false,3\n",
@@ -165,7 +168,7 @@ TEST(TimeFigures, QuantilesAndTheWorstDeal) {
     // 100 deals from 10 us to 1 ms, and one slow one.
     for (uint32_t k = 1; k <= 100; ++k) tally.add(DealResult{k, 3, k * 10'000});
     tally.add(DealResult{7777, -2, 40'000'000});
-    EXPECT_NEAR(tally.times().quantile(0.5), 510'000, 100);   // the 51st of 101
+    EXPECT_NEAR(tally.times().quantile(0.5), 510'000, 100); // the 51st of 101
     EXPECT_NEAR(tally.times().quantile(0.99), 1'000'000, 5'000);
     EXPECT_EQ(tally.worstSecond(), 7777u);
     EXPECT_EQ(tally.worstNanoseconds(), 40'000'000u);

@@ -22,7 +22,7 @@ struct ScoreModel {
     // Where a score enters (0..9), or -1: below the lowest filled entry not above it.
     int rank(int score) const;
     void insert(const Entry& entry, int position);
-    void clear(); // ten empty entries, score 29
+    void clear();              // ten empty entries, score 29
     std::string bytes() const; // 520 bytes, the insignificant ones zero
 };
 

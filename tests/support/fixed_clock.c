@@ -7,8 +7,7 @@
 #include <stdlib.h>
 #include <time.h>
 
-int clock_gettime(clockid_t clock, struct timespec* now)
-{
+int clock_gettime(clockid_t clock, struct timespec* now) {
     static int (*real)(clockid_t, struct timespec*);
     const char* fixed = clock == CLOCK_REALTIME ? getenv("KAVRO_FIXED_CLOCK") : NULL;
     if (fixed != NULL && *fixed != '\0') {
@@ -16,7 +15,6 @@ int clock_gettime(clockid_t clock, struct timespec* now)
         now->tv_nsec = 0;
         return 0;
     }
-    if (real == NULL)
-        real = (int (*)(clockid_t, struct timespec*))dlsym(RTLD_NEXT, "clock_gettime");
+    if (real == NULL) real = (int (*)(clockid_t, struct timespec*))dlsym(RTLD_NEXT, "clock_gettime");
     return real(clock, now);
 }

@@ -19,16 +19,12 @@ struct Value {
 class Reader {
 public:
     explicit Reader(const std::string& text) : s_(text) {}
-    bool value(Value& v)
-    {
+    bool value(Value& v) {
         skip();
-        if (at_ >= s_.size())
-            return false;
+        if (at_ >= s_.size()) return false;
         char c = s_[at_];
-        if (c == '{')
-            return object(v);
-        if (c == '[')
-            return array(v);
+        if (c == '{') return object(v);
+        if (c == '[') return array(v);
         if (c == '"') {
             v.kind = Value::String;
             return string(v.text);
@@ -36,25 +32,20 @@ public:
         v.kind = Value::Number;
         char* end = nullptr;
         v.number = std::strtoll(s_.c_str() + at_, &end, 10);
-        if (end == s_.c_str() + at_)
-            return false;
+        if (end == s_.c_str() + at_) return false;
         at_ = static_cast<size_t>(end - s_.c_str());
         return true;
     }
-    bool atEnd()
-    {
+    bool atEnd() {
         skip();
         return at_ == s_.size();
     }
 
 private:
-    void skip()
-    {
-        while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\r'))
-            at_++;
+    void skip() {
+        while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\r')) at_++;
     }
-    bool expect(char c)
-    {
+    bool expect(char c) {
         skip();
         if (at_ < s_.size() && s_[at_] == c) {
             at_++;
@@ -62,26 +53,21 @@ private:
         }
         return false;
     }
-    bool string(std::string& out)
-    {
-        if (!expect('"'))
-            return false;
+    bool string(std::string& out) {
+        if (!expect('"')) return false;
         while (at_ < s_.size() && s_[at_] != '"') {
             char c = s_[at_++];
             if (c != '\\') {
                 out += c;
                 continue;
             }
-            if (at_ >= s_.size())
-                return false;
+            if (at_ >= s_.size()) return false;
             char e = s_[at_++];
             if (e == 'u') {
-                if (at_ + 4 > s_.size())
-                    return false;
+                if (at_ + 4 > s_.size()) return false;
                 long code = std::strtol(s_.substr(at_, 4).c_str(), nullptr, 16);
                 at_ += 4;
-                if (code > 0xFF)
-                    return false; // 8-bit text only
+                if (code > 0xFF) return false; // 8-bit text only
                 out += static_cast<char>(code);
             } else if (e == 'n') {
                 out += '\n';
@@ -95,42 +81,31 @@ private:
         }
         return expect('"');
     }
-    bool array(Value& v)
-    {
+    bool array(Value& v) {
         v.kind = Value::Array;
         expect('[');
-        if (expect(']'))
-            return true;
+        if (expect(']')) return true;
         for (;;) {
             Value item;
-            if (!value(item))
-                return false;
+            if (!value(item)) return false;
             v.items.push_back(std::move(item));
-            if (expect(']'))
-                return true;
-            if (!expect(','))
-                return false;
+            if (expect(']')) return true;
+            if (!expect(',')) return false;
         }
     }
-    bool object(Value& v)
-    {
+    bool object(Value& v) {
         v.kind = Value::Object;
         expect('{');
-        if (expect('}'))
-            return true;
+        if (expect('}')) return true;
         for (;;) {
             std::string name;
             skip();
-            if (!string(name) || !expect(':'))
-                return false;
+            if (!string(name) || !expect(':')) return false;
             Value field;
-            if (!value(field))
-                return false;
+            if (!value(field)) return false;
             v.fields[name] = std::move(field);
-            if (expect('}'))
-                return true;
-            if (!expect(','))
-                return false;
+            if (expect('}')) return true;
+            if (!expect(',')) return false;
         }
     }
 
@@ -138,8 +113,7 @@ private:
     size_t at_ = 0;
 };
 
-const Value* field(const Value& object, const char* name, Value::Kind kind, std::string& error)
-{
+const Value* field(const Value& object, const char* name, Value::Kind kind, std::string& error) {
     auto it = object.fields.find(name);
     if (it == object.fields.end() || it->second.kind != kind) {
         error = std::string("no field '") + name + "' of the right kind";
@@ -148,11 +122,9 @@ const Value* field(const Value& object, const char* name, Value::Kind kind, std:
     return &it->second;
 }
 
-bool numbers(const Value& object, const char* name, std::vector<int>& out, std::string& error)
-{
+bool numbers(const Value& object, const char* name, std::vector<int>& out, std::string& error) {
     const Value* list = field(object, name, Value::Array, error);
-    if (!list)
-        return false;
+    if (!list) return false;
     out.clear();
     for (const Value& item : list->items) {
         if (item.kind != Value::Number) {
@@ -164,18 +136,16 @@ bool numbers(const Value& object, const char* name, std::vector<int>& out, std::
     return true;
 }
 
-template <typename T> bool number(const Value& object, const char* name, T& out, std::string& error)
-{
+template <typename T>
+bool number(const Value& object, const char* name, T& out, std::string& error) {
     const Value* v = field(object, name, Value::Number, error);
-    if (v)
-        out = static_cast<T>(v->number);
+    if (v) out = static_cast<T>(v->number);
     return v != nullptr;
 }
 
 } // namespace
 
-bool parseState(const std::string& line, ProgramState& s, std::string& error)
-{
+bool parseState(const std::string& line, ProgramState& s, std::string& error) {
     Value root;
     Reader reader(line);
     if (!reader.value(root) || !reader.atEnd() || root.kind != Value::Object) {
@@ -186,8 +156,7 @@ bool parseState(const std::string& line, ProgramState& s, std::string& error)
     const Value* name = field(root, "playerName", Value::String, error);
     const Value* clipboard = field(root, "clipboard", Value::String, error);
     const Value* undo = field(root, "undo", Value::Object, error);
-    if (!active || !name || !clipboard || !undo)
-        return false;
+    if (!active || !name || !clipboard || !undo) return false;
     s = ProgramState{};
     s.active = active->text;
     s.playerName = name->text;
@@ -201,8 +170,7 @@ bool parseState(const std::string& line, ProgramState& s, std::string& error)
               number(*undo, "prevWaste", s.undoPrevWaste, error) && number(*undo, "row", s.undoRow, error) &&
               number(*undo, "column", s.undoColumn, error) && number(root, "undoEnabled", s.undoEnabled, error) &&
               number(root, "showPlayableChecked", s.showPlayableChecked, error);
-    if (!ok)
-        return false;
+    if (!ok) return false;
     s.highlight.insert(highlight.begin(), highlight.end());
     if (s.deck.size() != 52 || s.pyramid.size() != 28) {
         error = "a deck of " + std::to_string(s.deck.size()) + " and a pyramid of " + std::to_string(s.pyramid.size());
@@ -211,8 +179,7 @@ bool parseState(const std::string& line, ProgramState& s, std::string& error)
     return true;
 }
 
-bool sameTable(const ProgramState& a, const ProgramState& b)
-{
+bool sameTable(const ProgramState& a, const ProgramState& b) {
     return a.pyramidCount == b.pyramidCount && a.stockCount == b.stockCount && a.showPlayable == b.showPlayable &&
            a.deck == b.deck && a.pyramid == b.pyramid && a.waste == b.waste && a.wasteShown == b.wasteShown &&
            a.stockShown == b.stockShown && a.highlight == b.highlight && a.undoKind == b.undoKind &&

@@ -9,8 +9,7 @@
 
 namespace support {
 
-ScriptRun runScript(const std::string& script, long long epoch, const std::string& workDir)
-{
+ScriptRun runScript(const std::string& script, long long epoch, const std::string& workDir) {
     TempFolder io("kavro-script"); // the script and the errors live apart from the program's folder
     writeFile(io.path() + "/script", script);
     RunnerProcess process;
@@ -36,16 +35,14 @@ ScriptRun runScript(const std::string& script, long long epoch, const std::strin
             run.states.push_back(state);
         }
     }
-    if (process.timedOut())
-        process.kill9();
+    if (process.timedOut()) process.kill9();
     int status = process.waitExit(patienceMillis);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
     run.errors = readFile(io.path() + "/errors");
     return run;
 }
 
-ScriptRun runScript(const std::string& script, long long epoch)
-{
+ScriptRun runScript(const std::string& script, long long epoch) {
     TempFolder folder("kavro-run");
     return runScript(script, epoch, folder.path());
 }

@@ -10,12 +10,12 @@
 namespace support {
 
 struct ScriptRun {
-    int status = -1;                     // the runner's own exit status (128 + N when killed by signal N)
-    int exitLine = -1;                   // N of its "exit N" line, -1 without one
-    std::vector<ProgramState> states;    // every `state` line, in order
-    std::vector<std::string> repaints;   // every check-repaint report: "" when the screen equals a full repaint
-    std::string output;                  // all of standard output
-    std::string errors;                  // all of standard error
+    int status = -1;                   // the runner's own exit status (128 + N when killed by signal N)
+    int exitLine = -1;                 // N of its "exit N" line, -1 without one
+    std::vector<ProgramState> states;  // every `state` line, in order
+    std::vector<std::string> repaints; // every check-repaint report: "" when the screen equals a full repaint
+    std::string output;                // all of standard output
+    std::string errors;                // all of standard error
 };
 
 // Runs the script in `workDir` (the program's current directory) with the clock at `epoch`.

@@ -5,8 +5,7 @@
 
 namespace support {
 
-bool Session::launch(long long epoch)
-{
+bool Session::launch(long long epoch) {
     ended_ = false;
     exitLine_ = -1;
     error_.clear();
@@ -14,8 +13,7 @@ bool Session::launch(long long epoch)
     return process_.start(program_, epoch, dataDir_, errorFile_);
 }
 
-bool Session::start(long long epoch, long fileSizeLimit)
-{
+bool Session::start(long long epoch, long fileSizeLimit) {
     ended_ = false;
     exitLine_ = -1;
     error_.clear();
@@ -24,13 +22,11 @@ bool Session::start(long long epoch, long fileSizeLimit)
         error_ = "cannot start " + program_;
         return false;
     }
-    if (!process_.send("state"))
-        return false;
+    if (!process_.send("state")) return false;
     return readState();
 }
 
-bool Session::readState()
-{
+bool Session::readState() {
     std::string line;
     for (;;) {
         if (!process_.readLine(line, answerMillis)) {
@@ -56,20 +52,15 @@ bool Session::readState()
     }
 }
 
-bool Session::step(const std::string& line)
-{
-    if (ended_)
-        return false;
+bool Session::step(const std::string& line) {
+    if (ended_) return false;
     // A program that ends at this input stops reading: its last lines still tell how.
-    if (process_.send(line))
-        process_.send("state");
+    if (process_.send(line)) process_.send("state");
     return readState();
 }
 
-bool Session::ask(const std::string& line, std::string& answer)
-{
-    if (ended_ || !process_.send(line))
-        return false;
+bool Session::ask(const std::string& line, std::string& answer) {
+    if (ended_ || !process_.send(line)) return false;
     if (!process_.readLine(answer, answerMillis)) {
         error_ = "no answer to " + line;
         ended_ = true;
@@ -78,22 +69,18 @@ bool Session::ask(const std::string& line, std::string& answer)
     return true;
 }
 
-bool Session::setClock(long long seconds)
-{
-    if (ended_ || !process_.send("clock " + std::to_string(seconds)))
-        return false;
+bool Session::setClock(long long seconds) {
+    if (ended_ || !process_.send("clock " + std::to_string(seconds))) return false;
     clock_ = seconds;
     return true;
 }
 
-int Session::finish()
-{
+int Session::finish() {
     process_.closeInput();
     return waitForExit();
 }
 
-int Session::waitForExit()
-{
+int Session::waitForExit() {
     ended_ = true;
     int status = process_.waitExit(answerMillis);
     if (status == -1) {
@@ -103,15 +90,10 @@ int Session::waitForExit()
     return status;
 }
 
-std::string Session::errorOutput() const
-{
-    return readFile(errorFile_);
-}
+std::string Session::errorOutput() const { return readFile(errorFile_); }
 
-std::string greedyMove(const ProgramState& s)
-{
-    if (gameOver(s))
-        return "";
+std::string greedyMove(const ProgramState& s) {
+    if (gameOver(s)) return "";
     std::set<int> playable = playableIds(s);
     for (int row = 6; row >= 0; row--)
         for (int column = 0; column <= row; column++) {

@@ -21,10 +21,22 @@ struct Rgb {
 
 constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{255, 0, 0}, kGrey{192, 192, 192};
 
-const std::array<Rgb, 16> kStandard = {{{0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0},
-                                        {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-                                        {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-                                        {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255}}};
+const std::array<Rgb, 16> kStandard = {{{0, 0, 0},
+                                        {128, 0, 0},
+                                        {0, 128, 0},
+                                        {128, 128, 0},
+                                        {0, 0, 128},
+                                        {128, 0, 128},
+                                        {0, 128, 128},
+                                        {192, 192, 192},
+                                        {128, 128, 128},
+                                        {255, 0, 0},
+                                        {0, 255, 0},
+                                        {255, 255, 0},
+                                        {0, 0, 255},
+                                        {255, 0, 255},
+                                        {0, 255, 255},
+                                        {255, 255, 255}}};
 
 std::vector<uint8_t> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -62,7 +74,7 @@ Picture decodeDib(const std::vector<uint8_t>& b, size_t header, size_t pixels, i
     const size_t stride = size_t((p.width * p.bits + 31) / 32 * 4);
     p.index.resize(size_t(p.width) * size_t(rows));
     for (int y = 0; y < rows; ++y) {
-        const size_t row = pixels + size_t(rows - 1 - y) * stride;  // bottom-up
+        const size_t row = pixels + size_t(rows - 1 - y) * stride; // bottom-up
         for (int x = 0; x < p.width; ++x) {
             const uint8_t byte = b.at(row + size_t(x * p.bits / 8));
             p.index[size_t(y) * size_t(p.width) + size_t(x)] =
@@ -98,8 +110,7 @@ struct FileCase {
 
 std::vector<FileCase> allPictures() {
     std::vector<FileCase> cases;
-    for (int id = -1; id < 52; ++id)
-        cases.push_back({cardName(id), 49, 67, 4});
+    for (int id = -1; id < 52; ++id) cases.push_back({cardName(id), 49, 67, 4});
     cases.push_back({"banner.bmp", 506, 97, 8});
     cases.push_back({"title.bmp", 208, 95, 8});
     return cases;
@@ -161,7 +172,7 @@ TEST(ArtCards, BlackFrameWithWhiteCorners) {
 bool inIndex(int x, int y) { return (x <= 7 && y <= 19) || (x >= 41 && y >= 47); }
 
 struct FaceCase {
-    int suit;  // 1 spades, 2 hearts, 3 diamonds, 4 clubs
+    int suit; // 1 spades, 2 hearts, 3 diamonds, 4 clubs
     Rgb ink;
 };
 const FaceCase kSuits[] = {{1, kBlack}, {2, kRed}, {3, kRed}, {4, kBlack}};
@@ -185,8 +196,7 @@ TEST(ArtCards, FacesAreWhiteWithTheSuitsInk) {
                     }
                 }
             // A margin of pure white inside the frame, so the shading of a marked card shows.
-            for (int i = 1; i < 48; ++i)
-                ASSERT_EQ(p.at(i, 1), kWhite) << "row 1, x " << i;
+            for (int i = 1; i < 48; ++i) ASSERT_EQ(p.at(i, 1), kWhite) << "row 1, x " << i;
             for (int i = 1; i < 66; ++i)
                 ASSERT_TRUE(p.at(1, i) == kWhite && p.at(47, i) == kWhite) << "column 1 or 47, y " << i;
             EXPECT_GT(ink, 20) << "the index at least";
@@ -200,8 +210,7 @@ TEST(ArtCards, CourtCardsArePicturesNotLetters) {
         const Picture p = loadBmp(cardName(id));
         ASSERT_EQ(p.width, 49);
         std::array<int, 16> used{};
-        for (uint8_t v : p.index)
-            ++used[v];
+        for (uint8_t v : p.index) ++used[v];
         // A figure in colour: yellow, red and blue all appear in quantity.
         EXPECT_GT(used[11], 40) << "yellow";
         EXPECT_GT(used[9], 40) << "red";
@@ -213,10 +222,18 @@ TEST(ArtCards, CourtCardsArePicturesNotLetters) {
 // stand upright, as do the Ace's pip and the 7's extra pip.
 bool uprightBand(int rank, int y) {
     switch (rank) {
-    case 1: return true;
-    case 7: return y >= 14 && y <= 52;
-    case 3: case 5: case 6: case 8: case 9: return y >= 28 && y <= 38;
-    default: return false;
+    case 1:
+        return true;
+    case 7:
+        return y >= 14 && y <= 52;
+    case 3:
+    case 5:
+    case 6:
+    case 8:
+    case 9:
+        return y >= 28 && y <= 38;
+    default:
+        return false;
     }
 }
 
@@ -237,8 +254,7 @@ TEST(ArtCards, LowerHalfIsTheUpperHalfTurned) {
 // The pips of number cards and Aces stand symmetric about the card's middle column.
 TEST(ArtCards, PipLayoutsAreSymmetricSideToSide) {
     for (int id = 0; id < 52; ++id) {
-        if (id % 13 >= 10)
-            continue;
+        if (id % 13 >= 10) continue;
         SCOPED_TRACE(cardName(id));
         const Picture p = loadBmp(cardName(id));
         ASSERT_EQ(p.width, 49);
@@ -257,8 +273,7 @@ int countPatches(const Picture& p, Rgb ink) {
     int patches = 0;
     for (int y0 = 1; y0 < 66; ++y0)
         for (int x0 = 1; x0 < 48; ++x0) {
-            if (seen[size_t(y0) * 49 + size_t(x0)] || inIndex(x0, y0) || !(p.at(x0, y0) == ink))
-                continue;
+            if (seen[size_t(y0) * 49 + size_t(x0)] || inIndex(x0, y0) || !(p.at(x0, y0) == ink)) continue;
             ++patches;
             std::vector<std::pair<int, int>> todo{{x0, y0}};
             seen[size_t(y0) * 49 + size_t(x0)] = true;
@@ -268,8 +283,7 @@ int countPatches(const Picture& p, Rgb ink) {
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = x + dx, ny = y + dy;
-                        if (nx < 1 || ny < 1 || nx > 47 || ny > 65 || inIndex(nx, ny))
-                            continue;
+                        if (nx < 1 || ny < 1 || nx > 47 || ny > 65 || inIndex(nx, ny)) continue;
                         const size_t at = size_t(ny) * 49 + size_t(nx);
                         if (!seen[at] && p.at(nx, ny) == ink) {
                             seen[at] = true;

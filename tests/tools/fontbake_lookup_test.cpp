@@ -42,8 +42,9 @@ std::optional<std::string> systemChoice(const char* family, bool bold) {
 TEST(FontLookup, NamedFacesAreTheFilesFontconfigChooses) {
     FontFiles files;
     // Every family the renderer asks for by name, and one that no machine here has.
-    const char* const families[] = {"Liberation Sans", "Arimo",           "DejaVu Sans Condensed", "DejaVu Sans",
-                                    "Liberation Mono", "DejaVu Sans Mono", "MS Sans Serif"};
+    const char* const families[] = {"Liberation Sans", "Arimo",           "DejaVu Sans Condensed",
+                                    "DejaVu Sans",     "Liberation Mono", "DejaVu Sans Mono",
+                                    "MS Sans Serif"};
     int found = 0;
     for (const char* family : families) {
         for (bool bold : {false, true}) {

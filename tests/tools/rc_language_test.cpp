@@ -125,12 +125,9 @@ END
 )");
     ASSERT_EQ(s.accelerators.size(), 1u);
     const std::vector<Accelerator> want = {
-        {0, 26, 1},
-        {0, 3, 2},
-        {0, 'a', 3},
-        {FVIRTKEY | FSHIFT | FALT, VK_F1, 4},
-        {FVIRTKEY, 'A', 5},
-        {FVIRTKEY | FCONTROL | FNOINVERT, 'B', 6},
+        {0, 26, 1},         {0, 3, 2},
+        {0, 'a', 3},        {FVIRTKEY | FSHIFT | FALT, VK_F1, 4},
+        {FVIRTKEY, 'A', 5}, {FVIRTKEY | FCONTROL | FNOINVERT, 'B', 6},
         {0, '7', 7},
     };
     const std::vector<Accelerator>& got = s.accelerators[0].entries;
@@ -255,7 +252,8 @@ TEST(EmittedCpp, EmptyTablesAndPopupsBecomeNullPointers) {
     std::string out, error;
     ASSERT_TRUE(emitCpp(s, EmitOptions{"testTable", "t.rc"}, out, error)) << error;
     EXPECT_NE(out.find("{\"p\", 0, 0x00000010, nullptr, 0}"), std::string::npos) << out;
-    EXPECT_NE(out.find("{2, 0x80880000, 0x00000000, 0, 0, 1, 1, nullptr, nullptr, 0, nullptr, 0}"), std::string::npos) << out;
+    EXPECT_NE(out.find("{2, 0x80880000, 0x00000000, 0, 0, 1, 1, nullptr, nullptr, 0, nullptr, 0}"), std::string::npos)
+        << out;
     EXPECT_NE(out.find("const ResourceTable testTable{"), std::string::npos);
     EXPECT_NE(out.find("nullptr, 0,\n    dialogs, 1,"), std::string::npos) << "no accelerators" << out;
 }

@@ -57,10 +57,14 @@ TEST_F(RealScript, MainMenuHasTheFourPopupsWithTheirItems) {
         std::vector<Item> items;
     };
     const std::vector<Popup> expected = {
-        {"&Game", {{"&New Deal\tCtrl+N", IDM_NEWDEAL, 0}, {"&Redeal\tCtrl+R", IDM_REDEAL, 0}, {nullptr, 0, MF_SEPARATOR},
-                   {"E&xit\tCtrl+X", IDM_EXIT, 0}}},
+        {"&Game",
+         {{"&New Deal\tCtrl+N", IDM_NEWDEAL, 0},
+          {"&Redeal\tCtrl+R", IDM_REDEAL, 0},
+          {nullptr, 0, MF_SEPARATOR},
+          {"E&xit\tCtrl+X", IDM_EXIT, 0}}},
         {"&Edit", {{"&Undo\tCtrl+Z", IDM_UNDO, MF_GRAYED}}},
-        {"&Option", {{"&Show Playable Cards\tCtrl+S", IDM_SHOWPLAYABLE, MF_CHECKED}, {"Low Scores...", IDM_LOWSCORES, 0}}},
+        {"&Option",
+         {{"&Show Playable Cards\tCtrl+S", IDM_SHOWPLAYABLE, MF_CHECKED}, {"Low Scores...", IDM_LOWSCORES, 0}}},
         {"&Help", {{"How to Play...", IDM_HOWTOPLAY, 0}, {nullptr, 0, MF_SEPARATOR}, {"About Kavro...", IDM_ABOUT, 0}}},
     };
     ASSERT_EQ(menu.items.size(), expected.size());
@@ -128,14 +132,20 @@ const char* const kRules2 =
 
 const std::vector<ExpectedDialog>& expectedDialogs() {
     static const std::vector<ExpectedDialog> dialogs = {
-        {IDD_NAME, "Low Score!!!", 148, 78,
+        {IDD_NAME,
+         "Low Score!!!",
+         148,
+         78,
          {
              {"BUTTON", "OK", -1, 1, BS_DEFPUSHBUTTON | WS_TABSTOP, 49, 57, 50, 14},
              {"STATIC", "Your Score is on of the ten best!", -1, -1, SS_LEFT, 7, 7, 102, 8},
              {"STATIC", "Enter your name:", -1, -1, SS_LEFT, 7, 18, 54, 8},
              {"EDIT", "", -1, IDC_NAME_EDIT, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 32, 134, 14},
          }},
-        {IDD_LOWSCORES, "Low Scores", 253, 126,
+        {IDD_LOWSCORES,
+         "Low Scores",
+         253,
+         126,
          {
              {"BUTTON", "OK", -1, 1, BS_DEFPUSHBUTTON | WS_TABSTOP, 195, 110, 50, 14},
              {"BUTTON", "Clear Low Scores", -1, IDC_CLEAR_SCORES, BS_PUSHBUTTON | WS_TABSTOP, 5, 110, 76, 14},
@@ -146,7 +156,10 @@ const std::vector<ExpectedDialog>& expectedDialogs() {
              {"STATIC", "Date", -1, -1, SS_LEFT | WS_GROUP, 115, 5, 16, 8},
              {"STATIC", "Score", -1, -1, SS_LEFT | WS_GROUP, 195, 5, 20, 8},
          }},
-        {IDD_ABOUT, "About Kavro", 353, 191,
+        {IDD_ABOUT,
+         "About Kavro",
+         353,
+         191,
          {
              {"BUTTON", "OK", -1, 1, BS_DEFPUSHBUTTON | WS_TABSTOP, 150, 170, 50, 14},
              {"BUTTON", "Help", -1, IDC_ABOUT_HELP, BS_PUSHBUTTON | WS_TABSTOP, 255, 170, 90, 14},
@@ -155,7 +168,10 @@ const std::vector<ExpectedDialog>& expectedDialogs() {
              {"STATIC", "Presents", -1, -1, SS_LEFT | WS_GROUP, 110, 62, 28, 8},
              {"STATIC", "Version 1.0", -1, -1, SS_LEFT | WS_GROUP, 214, 113, 36, 8},
          }},
-        {IDD_HOWTOPLAY, "How to Play Kavro", 353, 191,
+        {IDD_HOWTOPLAY,
+         "How to Play Kavro",
+         353,
+         191,
          {
              {"BUTTON", "OK", -1, 1, BS_DEFPUSHBUTTON | WS_TABSTOP, 150, 170, 50, 14},
              {"BUTTON", "About Kavro", -1, IDC_HOWTOPLAY_ABOUT, BS_PUSHBUTTON | WS_TABSTOP, 255, 170, 90, 14},
@@ -207,7 +223,8 @@ TEST_F(RealScript, DialogTemplatesMatchTheirControlTables) {
 
 TEST_F(RealScript, PicturesAreTheCardsTheBackTheTwoTitlesAndTheIcon) {
     std::vector<std::pair<uint16_t, std::string>> expected;
-    for (int card = 0; card < 52; ++card) expected.emplace_back(IDB_FIRST_FACE + card, "card_" + std::to_string(card) + ".bmp");
+    for (int card = 0; card < 52; ++card)
+        expected.emplace_back(IDB_FIRST_FACE + card, "card_" + std::to_string(card) + ".bmp");
     expected.emplace_back(IDB_CARD_BACK, "card_back.bmp");
     expected.emplace_back(IDB_TITLE, "title.bmp");
     expected.emplace_back(IDB_BANNER, "banner.bmp");

@@ -190,8 +190,8 @@ TEST(WindowsBuildCompiler, ReadsTheRealScriptAsOurCompilerDoes) {
     std::string error;
     ASSERT_TRUE(writePlaceholderArt((dir / "art").string(), error)) << error;
     fs::path res = dir / "kavro.res", log = dir / "windres.log";
-    std::string command = "'" + windres + "' -I '" + (dir / "art").string() + "' '" + testing::realScript() + "' -O res -o '" +
-                          res.string() + "' > '" + log.string() + "' 2>&1";
+    std::string command = "'" + windres + "' -I '" + (dir / "art").string() + "' '" + testing::realScript() +
+                          "' -O res -o '" + res.string() + "' > '" + log.string() + "' 2>&1";
     int status = std::system(command.c_str());
     std::ifstream logFile(log);
     std::stringstream logText;
@@ -254,7 +254,7 @@ TEST(WindowsBuildCompiler, ReadsTheRealScriptAsOurCompilerDoes) {
     DataReader g(group->data);
     g.u16();
     g.u16();
-    ASSERT_EQ(g.u16(), 1); // one image
+    ASSERT_EQ(g.u16(), 1);                        // one image
     for (int skip = 0; skip < 6; ++skip) g.u16(); // size, colours, planes, bit count, bytes
     const auto* image = find(kIcon, g.u16());
     ASSERT_NE(image, nullptr);

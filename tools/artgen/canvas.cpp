@@ -24,8 +24,7 @@ bool insidePolygon(const Path& poly, Point p) {
     bool in = false;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const Point a = poly[i], b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            in = !in;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
     }
     return in;
 }
@@ -55,15 +54,12 @@ void Canvas::cover(double x0, double y0, double x1, double y1, Colour4 colour, I
             int hits = 0;
             for (int sy = 0; sy < kGrid; ++sy)
                 for (int sx = 0; sx < kGrid; ++sx)
-                    if (inside(Point{x + (sx + 0.5) / kGrid, y + (sy + 0.5) / kGrid}))
-                        ++hits;
-            if (hits == 0)
-                continue;
+                    if (inside(Point{x + (sx + 0.5) / kGrid, y + (sy + 0.5) / kGrid})) ++hits;
+            if (hits == 0) continue;
             const double a = colour.a * hits / (kGrid * kGrid);
             Colour4& d = pixels_[size_t(y) * size_t(width_) + size_t(x)];
             const double outA = a + d.a * (1 - a);
-            if (outA <= 0)
-                continue;
+            if (outA <= 0) continue;
             d.r = (colour.r * a + d.r * d.a * (1 - a)) / outA;
             d.g = (colour.g * a + d.g * d.a * (1 - a)) / outA;
             d.b = (colour.b * a + d.b * d.a * (1 - a)) / outA;
@@ -73,25 +69,21 @@ void Canvas::cover(double x0, double y0, double x1, double y1, Colour4 colour, I
 }
 
 void Canvas::fillPolygon(const Path& outline, Colour4 colour) {
-    if (outline.size() < 3)
-        return;
+    if (outline.size() < 3) return;
     double x0, y0, x1, y1;
     bounds(outline, x0, y0, x1, y1);
     cover(x0, y0, x1, y1, colour, [&](Point p) { return insidePolygon(outline, p); });
 }
 
 void Canvas::strokePath(const Path& path, double width, Colour4 colour, bool closed) {
-    if (path.empty())
-        return;
+    if (path.empty()) return;
     double x0, y0, x1, y1;
     bounds(path, x0, y0, x1, y1);
     const double r = width / 2;
     cover(x0 - r, y0 - r, x1 + r, y1 + r, colour, [&](Point p) {
-        if (path.size() == 1)
-            return segmentDistance(p, path[0], path[0]) <= r;
+        if (path.size() == 1) return segmentDistance(p, path[0], path[0]) <= r;
         for (size_t i = 0; i + 1 < path.size(); ++i)
-            if (segmentDistance(p, path[i], path[i + 1]) <= r)
-                return true;
+            if (segmentDistance(p, path[i], path[i + 1]) <= r) return true;
         return closed && segmentDistance(p, path.back(), path.front()) <= r;
     });
 }
@@ -125,8 +117,7 @@ std::vector<uint8_t> Canvas::rgba() const {
     std::vector<uint8_t> out;
     out.reserve(pixels_.size() * 4);
     auto byte = [](double v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); };
-    for (const Colour4& c : pixels_)
-        out.insert(out.end(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a * 255)});
+    for (const Colour4& c : pixels_) out.insert(out.end(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a * 255)});
     return out;
 }
 
@@ -153,8 +144,7 @@ Path rectPath(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x
 Path rotated(const Path& path, double cx, double cy, double degrees) {
     const double t = degrees * kPi / 180, c = std::cos(t), s = std::sin(t);
     Path out;
-    for (Point p : path)
-        out.push_back({cx + (p.x - cx) * c - (p.y - cy) * s, cy + (p.x - cx) * s + (p.y - cy) * c});
+    for (Point p : path) out.push_back({cx + (p.x - cx) * c - (p.y - cy) * s, cy + (p.x - cx) * s + (p.y - cy) * c});
     return out;
 }
 

@@ -17,7 +17,7 @@ struct Point {
 using Path = std::vector<Point>;
 
 struct Colour4 {
-    double r = 0, g = 0, b = 0, a = 1;  // 0..255 for colour, 0..1 for cover
+    double r = 0, g = 0, b = 0, a = 1; // 0..255 for colour, 0..1 for cover
 };
 
 inline Colour4 rgb(int r, int g, int b) { return {double(r), double(g), double(b), 1.0}; }

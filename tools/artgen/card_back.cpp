@@ -26,8 +26,7 @@ IndexedImage drawCardBack(const PixelMapBook& book) {
                 for (int col = 0; col < tile.width; ++col) {
                     const int x = tx + col, y = ty + row;
                     const auto colour = ink[size_t(tile.at(col, row))];
-                    if (colour && x >= x0 && x <= x1 && y >= y0 && y <= y1)
-                        card.set(x, y, *colour);
+                    if (colour && x >= x0 && x <= x1 && y >= y0 && y <= y1) card.set(x, y, *colour);
                 }
     card.fillRect(kPanelLeft, kPanelTop, kPanelRight - kPanelLeft + 1, kPanelBottom - kPanelTop + 1, Black);
     card.fillRect(kPanelLeft + kPanelFrame, kPanelTop + kPanelFrame, kPanelRight - kPanelLeft + 1 - 2 * kPanelFrame,

@@ -49,29 +49,47 @@ struct PipPlace {
 
 constexpr int kLeft = 15, kMiddle = 24, kRight = 33;
 constexpr int kRow1 = 9, kRow2 = 25, kCentre = 33;
-constexpr int kSevenEight = 21;  // between the top row and the centre
-constexpr int kTen = 17;         // between the top two rows
+constexpr int kSevenEight = 21; // between the top row and the centre
+constexpr int kTen = 17;        // between the top two rows
 
 std::vector<PipPlace> pipPlaces(int rank) {
     switch (rank) {
-    case 2: return {{kMiddle, kRow1, true}};
-    case 3: return {{kMiddle, kRow1, true}, {kMiddle, kCentre, false}};
-    case 4: return {{kLeft, kRow1, true}, {kRight, kRow1, true}};
-    case 5: return {{kLeft, kRow1, true}, {kRight, kRow1, true}, {kMiddle, kCentre, false}};
-    case 6: return {{kLeft, kRow1, true}, {kRight, kRow1, true}, {kLeft, kCentre, false}, {kRight, kCentre, false}};
+    case 2:
+        return {{kMiddle, kRow1, true}};
+    case 3:
+        return {{kMiddle, kRow1, true}, {kMiddle, kCentre, false}};
+    case 4:
+        return {{kLeft, kRow1, true}, {kRight, kRow1, true}};
+    case 5:
+        return {{kLeft, kRow1, true}, {kRight, kRow1, true}, {kMiddle, kCentre, false}};
+    case 6:
+        return {{kLeft, kRow1, true}, {kRight, kRow1, true}, {kLeft, kCentre, false}, {kRight, kCentre, false}};
     case 7:
-        return {{kLeft, kRow1, true}, {kRight, kRow1, true}, {kLeft, kCentre, false}, {kRight, kCentre, false},
+        return {{kLeft, kRow1, true},
+                {kRight, kRow1, true},
+                {kLeft, kCentre, false},
+                {kRight, kCentre, false},
                 {kMiddle, kSevenEight, false}};
     case 8:
-        return {{kLeft, kRow1, true}, {kRight, kRow1, true}, {kLeft, kCentre, false}, {kRight, kCentre, false},
+        return {{kLeft, kRow1, true},
+                {kRight, kRow1, true},
+                {kLeft, kCentre, false},
+                {kRight, kCentre, false},
                 {kMiddle, kSevenEight, true}};
     case 9:
-        return {{kLeft, kRow1, true}, {kRight, kRow1, true}, {kLeft, kRow2, true}, {kRight, kRow2, true},
+        return {{kLeft, kRow1, true},
+                {kRight, kRow1, true},
+                {kLeft, kRow2, true},
+                {kRight, kRow2, true},
                 {kMiddle, kCentre, false}};
     case 10:
-        return {{kLeft, kRow1, true}, {kRight, kRow1, true}, {kLeft, kRow2, true}, {kRight, kRow2, true},
+        return {{kLeft, kRow1, true},
+                {kRight, kRow1, true},
+                {kLeft, kRow2, true},
+                {kRight, kRow2, true},
                 {kMiddle, kTen, true}};
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -80,10 +98,8 @@ void drawPips(IndexedImage& card, const PixelMapBook& book, int suit, int rank) 
     const Ink ink = suitInk(suit);
     for (PipPlace p : pipPlaces(rank)) {
         const int x = p.x - pip.width / 2, y = p.y - pip.height / 2;
-        if (p.twice)
-            drawTwice(card, pip, x, y, ink);
-        else
-            drawMap(card, pip, x, y, ink);
+        if (p.twice) drawTwice(card, pip, x, y, ink);
+        else drawMap(card, pip, x, y, ink);
     }
 }
 
@@ -110,8 +126,7 @@ bool facesLeft(int suit) { return suit == 3 || suit == 4; }
 
 PixelMap mirrored(const PixelMap& map) {
     PixelMap out = map;
-    for (std::string& row : out.rows)
-        row.assign(row.rbegin(), row.rend());
+    for (std::string& row : out.rows) row.assign(row.rbegin(), row.rend());
     return out;
 }
 
@@ -129,8 +144,7 @@ void drawCourt(IndexedImage& card, const PixelMapBook& book, int suit, int rank)
     const std::string own = name + "_" + kSuitNames[suit - 1];
     const bool suitOwn = book.has(own);
     PixelMap half = book.get(suitOwn ? own : name);
-    if (!suitOwn && facesLeft(suit))
-        half = mirrored(half);
+    if (!suitOwn && facesLeft(suit)) half = mirrored(half);
     const int x = kCourtLeft + 1, y = kCourtTop + 1;
     drawTwice(card, half, x, y, courtInk(suit));
     // The pip keeps to the side of its '@' mark, whichever way the figure faces.
@@ -155,22 +169,17 @@ IndexedImage blankCard() {
         card.set(kCardWidth - 1, y, Black);
     }
     for (int x : {0, kCardWidth - 1})
-        for (int y : {0, kCardHeight - 1})
-            card.set(x, y, White);
+        for (int y : {0, kCardHeight - 1}) card.set(x, y, White);
     return card;
 }
 
 IndexedImage drawCardFace(const PixelMapBook& book, int id) {
-    if (id < 0 || id > 51)
-        throw std::out_of_range("card id");
+    if (id < 0 || id > 51) throw std::out_of_range("card id");
     const int suit = id / 13 + 1, rank = id % 13 + 1;
     IndexedImage card = blankCard();
-    if (rank == 1)
-        drawAce(card, book, suit);
-    else if (rank <= 10)
-        drawPips(card, book, suit, rank);
-    else
-        drawCourt(card, book, suit, rank);
+    if (rank == 1) drawAce(card, book, suit);
+    else if (rank <= 10) drawPips(card, book, suit, rank);
+    else drawCourt(card, book, suit, rank);
     drawIndex(card, book, suit, rank);
     return card;
 }

@@ -21,10 +21,8 @@ public:
         for (int row = 0; row < image.height(); ++row)
             for (int col = 0; col < image.width(); ++col) {
                 const int px = x + col, py = y + row;
-                if (px < 0 || py < 0 || px >= width_ || py >= height_)
-                    continue;
-                if (opaque && !(*opaque)[size_t(row) * size_t(image.width()) + size_t(col)])
-                    continue;
+                if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
+                if (opaque && !(*opaque)[size_t(row) * size_t(image.width()) + size_t(col)]) continue;
                 const Rgb c = palette[image.at(col, row)];
                 rgb_[size_t(py) * size_t(width_) + size_t(px)] =
                     Rgb{uint8_t(c.r & under.r), uint8_t(c.g & under.g), uint8_t(c.b & under.b)};
@@ -55,8 +53,7 @@ constexpr int kGap = 6;
 
 void writeContactSheet(const ArtSources& art, const std::string& path, int scale) {
     const PixelMapBook& book = art.maps;
-    if (scale < 1 || scale > 16)
-        throw std::invalid_argument("scale must lie in 1..16");
+    if (scale < 1 || scale > 16) throw std::invalid_argument("scale must lie in 1..16");
     const int pitchX = kCardWidth + kGap, pitchY = kCardHeight + kGap;
     const int width = kGap + 13 * pitchX;
     const int picturesTop = kGap + 5 * pitchY;

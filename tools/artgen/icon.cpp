@@ -10,14 +10,12 @@ namespace kavro::artgen {
 
 IconArt drawIcon(const PixelMapBook& book) {
     const PixelMap& map = book.get("icon");
-    if (map.width != 32 || map.height != 32)
-        throw std::runtime_error("the icon map must be 32 x 32");
+    if (map.width != 32 || map.height != 32) throw std::runtime_error("the icon map must be 32 x 32");
     IconArt art{IndexedImage(32, 32, Black), std::vector<bool>(32 * 32, false)};
     Ink ink = baseInk();
     drawMap(art.image, map, 0, 0, ink);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            art.opaque[size_t(y) * 32 + size_t(x)] = map.at(x, y) != '-';
+        for (int x = 0; x < 32; ++x) art.opaque[size_t(y) * 32 + size_t(x)] = map.at(x, y) != '-';
     return art;
 }
 
@@ -40,8 +38,7 @@ const Course kCourses[] = {
 } // namespace
 
 std::vector<uint8_t> drawLargeIcon(int size) {
-    if (size < 16 || size > 1024)
-        throw std::invalid_argument("icon size");
+    if (size < 16 || size > 1024) throw std::invalid_argument("icon size");
     const double k = size / 32.0;
     Canvas canvas(size, size, Colour4{0, 0, 0, 0});
     const Colour4 black = rgb(0, 0, 0), yellow = rgb(255, 230, 40), light = rgb(255, 250, 170),
@@ -58,14 +55,14 @@ std::vector<uint8_t> drawLargeIcon(int size) {
             const double edge = std::max(1.0, 0.9 * k);
             canvas.fillRect(bx0, by0, bx1, by1, shadow);
             canvas.fillRect(bx0, by0, bx1 - edge, by1 - edge, yellow);
-            if (size >= 64)
-                canvas.fillRect(bx0, by0, bx1 - edge, by0 + edge * 0.6, light);
+            if (size >= 64) canvas.fillRect(bx0, by0, bx1 - edge, by0 + edge * 0.6, light);
         }
     }
     // The card: white with a black edge and rounded corners, a red heart in the middle.
     const double cx0 = 12 * k, cx1 = 20 * k, cy0 = 0, cy1 = 10 * k, r = 1.2 * k;
     Path card;
-    for (Point c : {Point{cx1 - r, cy0 + r}, Point{cx1 - r, cy1 - r}, Point{cx0 + r, cy1 - r}, Point{cx0 + r, cy0 + r}}) {
+    for (Point c :
+         {Point{cx1 - r, cy0 + r}, Point{cx1 - r, cy1 - r}, Point{cx0 + r, cy1 - r}, Point{cx0 + r, cy0 + r}}) {
         const double start = c.x > cx0 + r ? (c.y < cy1 - r ? -90 : 0) : (c.y > cy0 + r ? 90 : 180);
         Path corner = arcPath(c.x, c.y, r, r, start, start + 90, 8);
         card.insert(card.end(), corner.begin(), corner.end());
@@ -73,7 +70,8 @@ std::vector<uint8_t> drawLargeIcon(int size) {
     canvas.fillPolygon(card, black);
     Path inner;
     for (Point p : card)
-        inner.push_back({16 * k + (p.x - 16 * k) * (1 - 2 * line / (cx1 - cx0)), 5 * k + (p.y - 5 * k) * (1 - 2 * line / (cy1 - cy0))});
+        inner.push_back({16 * k + (p.x - 16 * k) * (1 - 2 * line / (cx1 - cx0)),
+                         5 * k + (p.y - 5 * k) * (1 - 2 * line / (cy1 - cy0))});
     canvas.fillPolygon(inner, rgb(255, 255, 255));
     const Colour4 red = rgb(230, 0, 0);
     const double hx = 16 * k, hy = 5 * k, hr = 1.05 * k;

@@ -10,8 +10,8 @@
 namespace kavro::artgen {
 
 struct IconArt {
-    IndexedImage image;        // 32 x 32, base colours
-    std::vector<bool> opaque;  // false where the desktop shows through
+    IndexedImage image;       // 32 x 32, base colours
+    std::vector<bool> opaque; // false where the desktop shows through
 };
 
 IconArt drawIcon(const PixelMapBook& book);

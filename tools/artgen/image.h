@@ -17,8 +17,22 @@ using Palette = std::vector<Rgb>;
 
 // The sixteen base colours, in the order every 16-colour Windows picture uses.
 enum Colour : uint8_t {
-    Black, Maroon, Green, Olive, Navy, Purple, Teal, Silver,
-    Grey, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White
+    Black,
+    Maroon,
+    Green,
+    Olive,
+    Navy,
+    Purple,
+    Teal,
+    Silver,
+    Grey,
+    Red,
+    Lime,
+    Yellow,
+    Blue,
+    Fuchsia,
+    Aqua,
+    White
 };
 
 const Palette& standardPalette();

@@ -11,7 +11,7 @@ namespace kavro::artgen {
 
 struct Glyph {
     double advance = 0;
-    std::vector<Path> strokes;  // in font units: capital height 100, baseline at y = 100
+    std::vector<Path> strokes; // in font units: capital height 100, baseline at y = 100
 };
 
 class StrokeFont {
@@ -20,11 +20,11 @@ public:
     void addText(const std::string& text, const std::string& origin);
 
     struct Style {
-        double size = 50;        // capital height in pixels
-        double pen = 8;          // pen width in pixels
-        double spacing = 0.06;   // extra room between letters, in capital heights
-        double slant = 0;        // sideways shift per pixel of height, for a leaning face
-        double angle = 0;        // turn of the whole line about its start, in degrees clockwise
+        double size = 50;      // capital height in pixels
+        double pen = 8;        // pen width in pixels
+        double spacing = 0.06; // extra room between letters, in capital heights
+        double slant = 0;      // sideways shift per pixel of height, for a leaning face
+        double angle = 0;      // turn of the whole line about its start, in degrees clockwise
     };
 
     // Width in pixels of the text set in the style.

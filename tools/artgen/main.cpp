@@ -56,27 +56,18 @@ int run(int argc, char** argv) {
     int scale = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i + 1 >= argc)
-            return usage();
+        if (i + 1 >= argc) return usage();
         const std::string value = argv[++i];
-        if (arg == "--source")
-            source = value;
-        else if (arg == "--out")
-            out = value;
-        else if (arg == "--contact-sheet")
-            sheet = value;
-        else if (arg == "--scale")
-            scale = std::stoi(value);
-        else
-            return usage();
+        if (arg == "--source") source = value;
+        else if (arg == "--out") out = value;
+        else if (arg == "--contact-sheet") sheet = value;
+        else if (arg == "--scale") scale = std::stoi(value);
+        else return usage();
     }
-    if (source.empty() || out.empty() == sheet.empty())
-        return usage();
+    if (source.empty() || out.empty() == sheet.empty()) return usage();
     const ArtSources art = ArtSources::loadFolder(source);
-    if (!out.empty())
-        writeResourceFiles(art, out);
-    else
-        writeContactSheet(art, sheet, scale);
+    if (!out.empty()) writeResourceFiles(art, out);
+    else writeContactSheet(art, sheet, scale);
     return 0;
 }
 

@@ -24,7 +24,7 @@ void putInfoHeader(Bytes& out, int width, int height, int bitsPerPixel, uint32_t
     put32(out, uint32_t(height));
     put16(out, 1);
     put16(out, uint32_t(bitsPerPixel));
-    put32(out, 0);  // BI_RGB: no compression
+    put32(out, 0); // BI_RGB: no compression
     put32(out, imageSize);
     put32(out, 0);
     put32(out, 0);
@@ -46,10 +46,8 @@ void putRows(Bytes& out, const IndexedImage& image, int bitsPerPixel) {
         Bytes row(stride, 0);
         for (int x = 0; x < image.width(); ++x) {
             uint8_t v = image.at(x, y);
-            if (bitsPerPixel == 8)
-                row[size_t(x)] = v;
-            else
-                row[size_t(x / 2)] |= uint8_t((v & 0x0F) << (x % 2 == 0 ? 4 : 0));
+            if (bitsPerPixel == 8) row[size_t(x)] = v;
+            else row[size_t(x / 2)] |= uint8_t((v & 0x0F) << (x % 2 == 0 ? 4 : 0));
         }
         out.insert(out.end(), row.begin(), row.end());
     }
@@ -58,12 +56,10 @@ void putRows(Bytes& out, const IndexedImage& image, int bitsPerPixel) {
 } // namespace
 
 Bytes encodeBmp(const IndexedImage& image, const Palette& palette, int bitsPerPixel) {
-    if (bitsPerPixel != 4 && bitsPerPixel != 8)
-        throw std::invalid_argument("only 4 and 8 bits per pixel are written");
+    if (bitsPerPixel != 4 && bitsPerPixel != 8) throw std::invalid_argument("only 4 and 8 bits per pixel are written");
     const uint32_t colours = 1u << bitsPerPixel;
     for (uint8_t v : image.pixels())
-        if (v >= colours || v >= palette.size())
-            throw std::invalid_argument("pixel outside the palette");
+        if (v >= colours || v >= palette.size()) throw std::invalid_argument("pixel outside the palette");
     const uint32_t imageSize = rowBytes(image.width(), bitsPerPixel) * uint32_t(image.height());
     const uint32_t offset = 14 + 40 + 4 * colours;
     Bytes out;
@@ -86,12 +82,12 @@ Bytes encodeIco(const IndexedImage& image, const std::vector<bool>& opaque) {
     const uint32_t maskStride = rowBytes(w, 1);
     const uint32_t imageBytes = 40 + 16 * 4 + colourBytes + maskStride * uint32_t(h);
     Bytes out;
-    put16(out, 0);  // reserved
-    put16(out, 1);  // icon
-    put16(out, 1);  // one image
+    put16(out, 0); // reserved
+    put16(out, 1); // icon
+    put16(out, 1); // one image
     out.insert(out.end(), {uint8_t(w), uint8_t(h), 16, 0});
-    put16(out, 1);  // planes
-    put16(out, 4);  // bits per pixel
+    put16(out, 1); // planes
+    put16(out, 4); // bits per pixel
     put32(out, imageBytes);
     put32(out, 6 + 16);
     // The height counts the colour image and the mask together.
@@ -101,14 +97,12 @@ Bytes encodeIco(const IndexedImage& image, const std::vector<bool>& opaque) {
     IndexedImage colour = image;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (!opaque[size_t(y) * size_t(w) + size_t(x)])
-                colour.set(x, y, Black);
+            if (!opaque[size_t(y) * size_t(w) + size_t(x)]) colour.set(x, y, Black);
     putRows(out, colour, 4);
     for (int y = h - 1; y >= 0; --y) {
         Bytes row(maskStride, 0);
         for (int x = 0; x < w; ++x)
-            if (!opaque[size_t(y) * size_t(w) + size_t(x)])
-                row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+            if (!opaque[size_t(y) * size_t(w) + size_t(x)]) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
         out.insert(out.end(), row.begin(), row.end());
     }
     return out;
@@ -117,8 +111,7 @@ Bytes encodeIco(const IndexedImage& image, const std::vector<bool>& opaque) {
 void writeFile(const std::string& path, const Bytes& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!file)
-        throw std::runtime_error("cannot write " + path);
+    if (!file) throw std::runtime_error("cannot write " + path);
 }
 
 } // namespace kavro::artgen

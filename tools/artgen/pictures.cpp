@@ -16,8 +16,7 @@ Rgb mix(Rgb a, Rgb b, double t) {
 }
 
 void ramp(Palette& p, Rgb from, Rgb to, int steps) {
-    for (int i = 0; i < steps; ++i)
-        p.push_back(mix(from, to, double(i + 1) / steps));
+    for (int i = 0; i < steps; ++i) p.push_back(mix(from, to, double(i + 1) / steps));
 }
 
 Colour4 colour(Rgb c, double alpha = 1) { return {double(c.r), double(c.g), double(c.b), alpha}; }
@@ -102,7 +101,11 @@ void drawFan(Canvas& canvas, const StrokeFont& font, double cx, double cy) {
     const double angles[] = {-27, -10, 7, 24};
     for (int i = 0; i < 4; ++i) {
         const bool front = i == 3;
-        outlined(canvas, cardOutline(cx, cy, w, h, angles[i], cx, pivotY), front ? kPaper : i % 2 ? kPalePink : kPaleBlue, 2);
+        outlined(canvas, cardOutline(cx, cy, w, h, angles[i], cx, pivotY),
+                 front   ? kPaper
+                 : i % 2 ? kPalePink
+                         : kPaleBlue,
+                 2);
         // The backs show an inner border; the front card its pip and index.
         if (!front)
             canvas.strokePath(cardOutline(cx, cy, w - 10, h - 10, angles[i], cx, pivotY), 1, colour(kInk), true);

@@ -46,7 +46,8 @@ struct Chosen {
 
 Strike rendered(Rasterizer& rasterizer, const FontFile& file, int pixelSize) {
     auto strike = rasterizer.render(file, pixelSize);
-    if (!strike) throw std::runtime_error("FreeType cannot open " + file.path + " at " + std::to_string(pixelSize) + " px");
+    if (!strike)
+        throw std::runtime_error("FreeType cannot open " + file.path + " at " + std::to_string(pixelSize) + " px");
     return std::move(*strike);
 }
 
@@ -69,7 +70,8 @@ Chosen choose(FontFiles& files, Rasterizer& rasterizer, std::span<const KnownFac
         int px = fitted(rasterizer, *file, nominal, maxAverage, maxHeight);
         return {*file, px, double(px) / scale};
     }
-    throw std::runtime_error(std::string("no ") + generic + " font is installed (fonts-liberation2 has the one measured)");
+    throw std::runtime_error(std::string("no ") + generic +
+                             " font is installed (fonts-liberation2 has the one measured)");
 }
 
 Chosen dialogChoice(FontFiles& files, Rasterizer& rasterizer, bool bold) {
@@ -89,7 +91,8 @@ Chosen dialogChoice(FontFiles& files, Rasterizer& rasterizer, bool bold) {
 int strikeOf(BakedFonts& baked, Rasterizer& rasterizer, const Chosen& chosen, const char* family) {
     for (size_t i = 0; i < baked.strikes.size(); ++i) {
         const BakedStrike& s = baked.strikes[i];
-        if (s.source == chosen.file.path + ":" + std::to_string(chosen.file.index) && s.strike.pixelSize == chosen.pixelSize)
+        if (s.source == chosen.file.path + ":" + std::to_string(chosen.file.index) &&
+            s.strike.pixelSize == chosen.pixelSize)
             return static_cast<int>(i);
     }
     baked.strikes.push_back({family, chosen.file.path + ":" + std::to_string(chosen.file.index),
@@ -101,10 +104,10 @@ int strikeOf(BakedFonts& baked, Rasterizer& rasterizer, const Chosen& chosen, co
 
 BakedFonts chooseFonts(FontFiles& files, Rasterizer& rasterizer) {
     BakedFonts baked;
-    baked.system =
-        strikeOf(baked, rasterizer, choose(files, rasterizer, kSystemFaces, 1.0, true, "sans-serif", 12, 7.2, 16), kSansFamily);
-    baked.fixed =
-        strikeOf(baked, rasterizer, choose(files, rasterizer, kFixedFaces, 1.0, false, "monospace", 12, 7.5, 16), kMonoFamily);
+    baked.system = strikeOf(baked, rasterizer,
+                            choose(files, rasterizer, kSystemFaces, 1.0, true, "sans-serif", 12, 7.2, 16), kSansFamily);
+    baked.fixed = strikeOf(baked, rasterizer,
+                           choose(files, rasterizer, kFixedFaces, 1.0, false, "monospace", 12, 7.5, 16), kMonoFamily);
     for (bool bold : {false, true}) {
         Chosen dialog = dialogChoice(files, rasterizer, bold);
         strikeOf(baked, rasterizer, dialog, kSansFamily);

@@ -28,10 +28,8 @@ struct FaceCloser {
 
 // Printable ASCII kept, line breaks and other controls made one space.
 void append(std::string& text, unsigned char c) {
-    if (c >= 0x20 && c < 0x7F)
-        text.push_back(static_cast<char>(c));
-    else if (c < 0x20 && !text.empty() && text.back() != ' ')
-        text.push_back(' ');
+    if (c >= 0x20 && c < 0x7F) text.push_back(static_cast<char>(c));
+    else if (c < 0x20 && !text.empty() && text.back() != ' ') text.push_back(' ');
 }
 
 std::string trimmed(std::string text) {

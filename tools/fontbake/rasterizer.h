@@ -16,8 +16,8 @@ struct FT_LibraryRec_;
 namespace kavro::fontbake {
 
 struct RenderedGlyph {
-    int left = 0;    // pen position to the bitmap's first column
-    int top = 0;     // baseline up to the bitmap's first row
+    int left = 0; // pen position to the bitmap's first column
+    int top = 0;  // baseline up to the bitmap's first row
     int width = 0;
     int height = 0;
     int advance = 0;  // whole pixels, as the hinter rounded it
@@ -32,7 +32,7 @@ struct Strike {
     int pixelSize = 0;
     int ascent = 0;
     int descent = 0;
-    std::string notice;  // the font's copyright notice and licence, as the file states them
+    std::string notice; // the font's copyright notice and licence, as the file states them
     std::string licence;
     std::array<RenderedGlyph, 256> glyphs;
 

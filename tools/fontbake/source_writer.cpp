@@ -84,9 +84,9 @@ std::string generatedSource(const BakedFonts& baked) {
     for (size_t n = 0; n < baked.strikes.size(); ++n) {
         const BakedStrike& s = baked.strikes[n];
         out << "    {" << quoted(s.family) << ", " << (s.strike.bold ? "true" : "false") << ", " << s.strike.pixelSize
-            << ", " << s.strike.ascent << ", " << s.strike.descent << ", kGlyphs" << n << ", kCoverage" << n << ",\n     "
-            << quoted("Rendered from " + s.strike.family + ". " + s.strike.notice + " " + s.strike.licence)
-            << "},\n";
+            << ", " << s.strike.ascent << ", " << s.strike.descent << ", kGlyphs" << n << ", kCoverage" << n
+            << ",\n     "
+            << quoted("Rendered from " + s.strike.family + ". " + s.strike.notice + " " + s.strike.licence) << "},\n";
     }
     char ratio[64];
     std::snprintf(ratio, sizeof ratio, "%.17g", baked.dialogPixelsPerPoint);

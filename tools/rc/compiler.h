@@ -14,7 +14,7 @@ struct CompileOptions {
     std::vector<std::string> includeDirs;   // for #include "..." and picture files, after the script's folder
     std::vector<std::string> symbolHeaders; // read for their #defines before the script (style names)
     std::vector<std::pair<std::string, std::string>> defines;
-    bool readPictures = true;               // false: pictures are named but not looked for
+    bool readPictures = true; // false: pictures are named but not looked for
 };
 
 struct CompileResult {

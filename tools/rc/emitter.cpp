@@ -64,7 +64,8 @@ private:
             return true;
         };
         for (const Menu& m : s_.menus)
-            if (!itemsFit(m.items, itemsFit)) return error = "menu " + std::to_string(m.id) + " has more than 65535 items", false;
+            if (!itemsFit(m.items, itemsFit))
+                return error = "menu " + std::to_string(m.id) + " has more than 65535 items", false;
         for (const AcceleratorTable& a : s_.accelerators)
             if (a.entries.size() > 0xFFFF)
                 return error = "accelerator table " + std::to_string(a.id) + " has more than 65535 entries", false;
@@ -112,8 +113,9 @@ private:
         }
         out_ += "const AccelTableDef accelerators[] = {\n";
         for (const AcceleratorTable& t : s_.accelerators)
-            out_ += "    {" + std::to_string(t.id) + ", " + (t.entries.empty() ? "nullptr" : "accel" + std::to_string(t.id)) +
-                    ", " + std::to_string(t.entries.size()) + "},\n";
+            out_ += "    {" + std::to_string(t.id) + ", " +
+                    (t.entries.empty() ? "nullptr" : "accel" + std::to_string(t.id)) + ", " +
+                    std::to_string(t.entries.size()) + "},\n";
         out_ += "};\n\n";
         return "accelerators";
     }
@@ -124,17 +126,18 @@ private:
             if (d.controls.empty()) continue;
             out_ += "const ControlDef dialog" + std::to_string(d.id) + "[] = {\n";
             for (const Control& c : d.controls)
-                out_ += "    {" + cppString(c.className) + ", " + optionalText(c.text) + ", " + std::to_string(c.textId) +
-                        ", " + std::to_string(c.id) + ", " + hex(c.style) + ", " + hex(c.exStyle) + ", " +
-                        std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.cx) + ", " +
-                        std::to_string(c.cy) + "},\n";
+                out_ += "    {" + cppString(c.className) + ", " + optionalText(c.text) + ", " +
+                        std::to_string(c.textId) + ", " + std::to_string(c.id) + ", " + hex(c.style) + ", " +
+                        hex(c.exStyle) + ", " + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " +
+                        std::to_string(c.cx) + ", " + std::to_string(c.cy) + "},\n";
             out_ += "};\n";
         }
         out_ += "const DialogDef dialogs[] = {\n";
         for (const Dialog& d : s_.dialogs)
-            out_ += "    {" + std::to_string(d.id) + ", " + hex(d.style) + ", " + hex(d.exStyle) + ", " + std::to_string(d.x) +
-                    ", " + std::to_string(d.y) + ", " + std::to_string(d.cx) + ", " + std::to_string(d.cy) + ", " +
-                    optionalText(d.caption) + ", " + optionalText(d.fontName) + ", " + std::to_string(d.pointSize) + ", " +
+            out_ += "    {" + std::to_string(d.id) + ", " + hex(d.style) + ", " + hex(d.exStyle) + ", " +
+                    std::to_string(d.x) + ", " + std::to_string(d.y) + ", " + std::to_string(d.cx) + ", " +
+                    std::to_string(d.cy) + ", " + optionalText(d.caption) + ", " + optionalText(d.fontName) + ", " +
+                    std::to_string(d.pointSize) + ", " +
                     (d.controls.empty() ? "nullptr" : "dialog" + std::to_string(d.id)) + ", " +
                     std::to_string(d.controls.size()) + "},\n";
         out_ += "};\n\n";
@@ -154,8 +157,8 @@ private:
         }
         out_ += "const BlobDef " + kind + "s[] = {\n";
         for (const Picture& p : pics)
-            out_ += "    {" + std::to_string(p.id) + ", " + kind + std::to_string(p.id) + ", " + std::to_string(p.bytes.size()) +
-                    "},\n";
+            out_ += "    {" + std::to_string(p.id) + ", " + kind + std::to_string(p.id) + ", " +
+                    std::to_string(p.bytes.size()) + "},\n";
         out_ += "};\n\n";
         return kind + "s";
     }

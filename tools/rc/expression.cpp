@@ -18,11 +18,13 @@ bool TokenCursor::peekKeyword(const char* word, size_t ahead) const {
 
 bool isKeyword(const std::string& text) {
     static const char* const words[] = {
-        "BEGIN", "END", "MENU", "MENUEX", "MENUITEM", "POPUP", "SEPARATOR", "CHECKED", "GRAYED", "INACTIVE", "HELP",
-        "MENUBARBREAK", "MENUBREAK", "ACCELERATORS", "VIRTKEY", "ASCII", "NOINVERT", "SHIFT", "CONTROL", "ALT",
-        "DIALOG", "DIALOGEX", "STYLE", "EXSTYLE", "CAPTION", "FONT", "CLASS", "LANGUAGE", "CHARACTERISTICS", "VERSION",
-        "LTEXT", "RTEXT", "CTEXT", "PUSHBUTTON", "DEFPUSHBUTTON", "EDITTEXT", "BITMAP", "ICON", "NOT", "STRINGTABLE",
-        "DISCARDABLE", "MOVEABLE", "FIXED", "PURE", "IMPURE", "PRELOAD", "LOADONCALL", "SHARED", "NONSHARED"};
+        "BEGIN",           "END",     "MENU",     "MENUEX",  "MENUITEM",     "POPUP",       "SEPARATOR",
+        "CHECKED",         "GRAYED",  "INACTIVE", "HELP",    "MENUBARBREAK", "MENUBREAK",   "ACCELERATORS",
+        "VIRTKEY",         "ASCII",   "NOINVERT", "SHIFT",   "CONTROL",      "ALT",         "DIALOG",
+        "DIALOGEX",        "STYLE",   "EXSTYLE",  "CAPTION", "FONT",         "CLASS",       "LANGUAGE",
+        "CHARACTERISTICS", "VERSION", "LTEXT",    "RTEXT",   "CTEXT",        "PUSHBUTTON",  "DEFPUSHBUTTON",
+        "EDITTEXT",        "BITMAP",  "ICON",     "NOT",     "STRINGTABLE",  "DISCARDABLE", "MOVEABLE",
+        "FIXED",           "PURE",    "IMPURE",   "PRELOAD", "LOADONCALL",   "SHARED",      "NONSHARED"};
     for (const char* w : words)
         if (sameKeyword(text, w)) return true;
     return false;
@@ -170,8 +172,12 @@ int64_t evaluate(TokenCursor& cursor, const char* what, ExprMode mode) {
     return Evaluator(cursor, what, mode).expression();
 }
 
-int64_t evaluateOrOperand(TokenCursor& cursor, const char* what) { return Evaluator(cursor, what, ExprMode::Script).bitXor(); }
+int64_t evaluateOrOperand(TokenCursor& cursor, const char* what) {
+    return Evaluator(cursor, what, ExprMode::Script).bitXor();
+}
 
-int64_t evaluateUnary(TokenCursor& cursor, const char* what) { return Evaluator(cursor, what, ExprMode::Script).unary(); }
+int64_t evaluateUnary(TokenCursor& cursor, const char* what) {
+    return Evaluator(cursor, what, ExprMode::Script).unary();
+}
 
 } // namespace kavro::rc

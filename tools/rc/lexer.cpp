@@ -6,10 +6,14 @@ namespace kavro::rc {
 
 std::string describe(const Token& token) {
     switch (token.kind) {
-    case TokenKind::End: return "the end of the file";
-    case TokenKind::String: return "\"" + token.text + "\"";
-    case TokenKind::Number: return std::to_string(token.value);
-    default: return "'" + token.text + "'";
+    case TokenKind::End:
+        return "the end of the file";
+    case TokenKind::String:
+        return "\"" + token.text + "\"";
+    case TokenKind::Number:
+        return std::to_string(token.value);
+    default:
+        return "'" + token.text + "'";
     }
 }
 
@@ -133,17 +137,38 @@ private:
         char e = peek(0);
         ++at_;
         switch (e) {
-        case 'n': t.text += '\n'; return;
-        case 't': t.text += '\t'; return;
-        case 'r': t.text += '\r'; return;
-        case 'a': t.text += '\a'; return;
-        case 'b': t.text += '\b'; return;
-        case 'f': t.text += '\f'; return;
-        case 'v': t.text += '\v'; return;
-        case '\\': t.text += '\\'; return;
-        case '"': t.text += '"'; return;
-        case '\'': t.text += '\''; return;
-        case 'x': case 'X': {
+        case 'n':
+            t.text += '\n';
+            return;
+        case 't':
+            t.text += '\t';
+            return;
+        case 'r':
+            t.text += '\r';
+            return;
+        case 'a':
+            t.text += '\a';
+            return;
+        case 'b':
+            t.text += '\b';
+            return;
+        case 'f':
+            t.text += '\f';
+            return;
+        case 'v':
+            t.text += '\v';
+            return;
+        case '\\':
+            t.text += '\\';
+            return;
+        case '"':
+            t.text += '"';
+            return;
+        case '\'':
+            t.text += '\'';
+            return;
+        case 'x':
+        case 'X': {
             int value = 0, digits = 0;
             while (digits < 2 && digitValue(peek(0)) < 16) {
                 value = value * 16 + digitValue(peek(0));
@@ -207,8 +232,8 @@ private:
         }
         char c = text_[at_];
         if (std::string_view(",|&^~!+-*/%()<>{}#.=?:;[]'\\@$`").find(c) == std::string_view::npos)
-            fail(t.pos, "a script token expected, found the character code " +
-                            std::to_string(static_cast<unsigned char>(c)));
+            fail(t.pos,
+                 "a script token expected, found the character code " + std::to_string(static_cast<unsigned char>(c)));
         t.text = std::string(1, c);
         ++at_;
     }

@@ -18,9 +18,8 @@ namespace {
 
 int usage(const char* problem) {
     std::fprintf(stderr, "kavro-rc: %s\n", problem);
-    std::fprintf(stderr,
-                 "usage: kavro-rc [-I dir]... [--symbols header]... [-D NAME[=value]]... [--table-name name]\n"
-                 "                [--depfile file] -o out.cpp script.rc\n");
+    std::fprintf(stderr, "usage: kavro-rc [-I dir]... [--symbols header]... [-D NAME[=value]]... [--table-name name]\n"
+                         "                [--depfile file] -o out.cpp script.rc\n");
     return 2;
 }
 
@@ -80,7 +79,8 @@ int main(int argc, char** argv) {
         else return usage("one script expected");
     }
     if (script.empty() || output.empty()) return usage("a script and -o out.cpp expected");
-    if (!symbolsGiven && std::strlen(KAVRO_RC_DEFAULT_SYMBOLS) > 0) options.symbolHeaders.push_back(KAVRO_RC_DEFAULT_SYMBOLS);
+    if (!symbolsGiven && std::strlen(KAVRO_RC_DEFAULT_SYMBOLS) > 0)
+        options.symbolHeaders.push_back(KAVRO_RC_DEFAULT_SYMBOLS);
 
     std::error_code ec;
     std::filesystem::remove(output, ec);

@@ -49,7 +49,8 @@ Accelerator entry(ParserBase& p) {
         for (const AccelOption& o : kAccelOptions)
             if (p.cursor().peekKeyword(o.keyword)) found = &o;
         if (!found) {
-            if (afterComma) p.cursor().failHere("an accelerator option (VIRTKEY, ASCII, NOINVERT, SHIFT, CONTROL, ALT)");
+            if (afterComma)
+                p.cursor().failHere("an accelerator option (VIRTKEY, ASCII, NOINVERT, SHIFT, CONTROL, ALT)");
             break;
         }
         const Token& option = p.cursor().next();
@@ -64,7 +65,8 @@ Accelerator entry(ParserBase& p) {
         }
         if (virtKey && ascii) fail(option.pos, "either VIRTKEY or ASCII expected, not both");
     }
-    if (modifiers && !virtKey) fail(event.pos, "VIRTKEY expected with SHIFT, CONTROL or ALT (they apply to virtual keys only)");
+    if (modifiers && !virtKey)
+        fail(event.pos, "VIRTKEY expected with SHIFT, CONTROL or ALT (they apply to virtual keys only)");
     if (virtKey) a.flags |= static_cast<uint8_t>(p.symbol("FVIRTKEY"));
     a.key = event.kind == TokenKind::String ? quotedKey(event, virtKey) : static_cast<uint16_t>(numericKey);
     return a;

@@ -27,7 +27,7 @@ struct PredefinedClass {
     const char* name;
     int ordinal;
 };
-constexpr PredefinedClass kClasses[] = {{"BUTTON", 0x80}, {"EDIT", 0x81},      {"STATIC", 0x82},
+constexpr PredefinedClass kClasses[] = {{"BUTTON", 0x80},  {"EDIT", 0x81},      {"STATIC", 0x82},
                                         {"LISTBOX", 0x83}, {"SCROLLBAR", 0x84}, {"COMBOBOX", 0x85}};
 
 constexpr int16_t kMinCoord = INT16_MIN, kMaxCoord = INT16_MAX;
@@ -171,7 +171,8 @@ void parseDialog(ParserBase& p, uint16_t id, bool extended, Script& script) {
         } else if (p.cursor().acceptKeyword("CHARACTERISTICS") || p.cursor().acceptKeyword("VERSION")) {
             p.number("a number", INT32_MIN, UINT32_MAX);
         } else if (p.cursor().peekKeyword("MENU") || p.cursor().peekKeyword("CLASS")) {
-            p.cursor().failHere("STYLE, EXSTYLE, CAPTION, FONT or BEGIN (a dialog's own menu or class is not supported)");
+            p.cursor().failHere(
+                "STYLE, EXSTYLE, CAPTION, FONT or BEGIN (a dialog's own menu or class is not supported)");
         } else {
             break;
         }

@@ -11,8 +11,9 @@ struct MenuOption {
 };
 
 constexpr MenuOption kMenuOptions[] = {
-    {"CHECKED", "MF_CHECKED"},   {"GRAYED", "MF_GRAYED"},         {"INACTIVE", "MF_DISABLED"},
-    {"HELP", "MF_HELP"},         {"MENUBARBREAK", "MF_MENUBARBREAK"}, {"MENUBREAK", "MF_MENUBREAK"},
+    {"CHECKED", "MF_CHECKED"},           {"GRAYED", "MF_GRAYED"},
+    {"INACTIVE", "MF_DISABLED"},         {"HELP", "MF_HELP"},
+    {"MENUBARBREAK", "MF_MENUBARBREAK"}, {"MENUBREAK", "MF_MENUBREAK"},
 };
 
 // Options follow the item, each after a comma or a blank.

@@ -22,8 +22,8 @@ void picture(ParserBase& p, uint16_t id, std::vector<Picture>& into, const char*
     into.push_back(std::move(pic));
 }
 
-const char* const kUnsupportedTypes[] = {"MENUEX", "STRINGTABLE", "CURSOR", "RCDATA", "VERSIONINFO",
-                                         "FONT", "MESSAGETABLE", "HTML", "TOOLBAR", "DLGINIT"};
+const char* const kUnsupportedTypes[] = {"MENUEX", "STRINGTABLE",  "CURSOR", "RCDATA",  "VERSIONINFO",
+                                         "FONT",   "MESSAGETABLE", "HTML",   "TOOLBAR", "DLGINIT"};
 
 } // namespace
 
@@ -35,14 +35,16 @@ void parseScript(const std::vector<Token>& tokens, const Preprocessor& symbols, 
             p.language = p.languageStatement();
             continue;
         }
-        if (p.cursor().peekKeyword("STRINGTABLE")) p.cursor().failHere("a resource number (string tables are not supported)");
+        if (p.cursor().peekKeyword("STRINGTABLE"))
+            p.cursor().failHere("a resource number (string tables are not supported)");
         const Token& idToken = p.peek();
         if (idToken.kind == TokenKind::Identifier || idToken.kind == TokenKind::String)
             fail(idToken.pos, "a resource number or LANGUAGE expected, found " + describe(idToken) +
                                   " (resources are numbered; an unknown name has no number)");
         auto id = static_cast<uint16_t>(p.number("a resource number", 1, 0xFFFF));
         const Token& type = p.peek();
-        if (type.kind != TokenKind::Identifier) p.cursor().failHere("a resource type (MENU, ACCELERATORS, DIALOG, DIALOGEX, BITMAP, ICON)");
+        if (type.kind != TokenKind::Identifier)
+            p.cursor().failHere("a resource type (MENU, ACCELERATORS, DIALOG, DIALOGEX, BITMAP, ICON)");
         std::string typeName;
         for (char ch : type.text) typeName += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         for (const char* unsupported : kUnsupportedTypes)
@@ -50,7 +52,8 @@ void parseScript(const std::vector<Token>& tokens, const Preprocessor& symbols, 
                 fail(type.pos, "MENU, ACCELERATORS, DIALOG, DIALOGEX, BITMAP or ICON expected (" + typeName +
                                    " resources are not supported)");
         std::string kind = typeName == "DIALOGEX" ? "DIALOG" : typeName;
-        if (!seen.insert({kind, id}).second) fail(idToken.pos, "a new number expected; " + kind + " " + std::to_string(id) + " is defined twice");
+        if (!seen.insert({kind, id}).second)
+            fail(idToken.pos, "a new number expected; " + kind + " " + std::to_string(id) + " is defined twice");
         p.cursor().next();
         if (typeName == "MENU") parseMenu(p, id, script);
         else if (typeName == "ACCELERATORS") parseAccelerators(p, id, script);
@@ -58,7 +61,9 @@ void parseScript(const std::vector<Token>& tokens, const Preprocessor& symbols, 
         else if (typeName == "DIALOGEX") parseDialog(p, id, true, script);
         else if (typeName == "BITMAP") picture(p, id, script.bitmaps, "bitmap");
         else if (typeName == "ICON") picture(p, id, script.icons, "icon");
-        else fail(type.pos, "a resource type (MENU, ACCELERATORS, DIALOG, DIALOGEX, BITMAP, ICON) expected, found " + describe(type));
+        else
+            fail(type.pos, "a resource type (MENU, ACCELERATORS, DIALOG, DIALOGEX, BITMAP, ICON) expected, found " +
+                               describe(type));
     }
 }
 

@@ -42,8 +42,8 @@ uint32_t ParserBase::styles(uint32_t base, const char* what) {
 }
 
 void ParserBase::skipMemoryOptions() {
-    static const char* const options[] = {"DISCARDABLE", "MOVEABLE", "FIXED", "PURE", "IMPURE",
-                                          "PRELOAD", "LOADONCALL", "SHARED", "NONSHARED"};
+    static const char* const options[] = {"DISCARDABLE", "MOVEABLE",   "FIXED",  "PURE",     "IMPURE",
+                                          "PRELOAD",     "LOADONCALL", "SHARED", "NONSHARED"};
     for (bool more = true; more;) {
         more = false;
         for (const char* o : options)

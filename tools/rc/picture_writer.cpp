@@ -48,9 +48,15 @@ void appendDib(Bytes& b, const IndexedPicture& p, bool topDown, int heightFactor
         for (int x = 0; x < p.width; ++x) {
             uint32_t v = p.pixels[size_t(y) * p.width + x];
             switch (p.bitsPerPixel) {
-            case 1: row[x / 8] |= static_cast<unsigned char>((v & 1) << (7 - x % 8)); break;
-            case 4: row[x / 2] |= static_cast<unsigned char>((v & 15) << (x % 2 ? 0 : 4)); break;
-            case 8: row[x] = static_cast<unsigned char>(v); break;
+            case 1:
+                row[x / 8] |= static_cast<unsigned char>((v & 1) << (7 - x % 8));
+                break;
+            case 4:
+                row[x / 2] |= static_cast<unsigned char>((v & 15) << (x % 2 ? 0 : 4));
+                break;
+            case 8:
+                row[x] = static_cast<unsigned char>(v);
+                break;
             default:
                 row[size_t(x) * 3] = static_cast<unsigned char>(v);
                 row[size_t(x) * 3 + 1] = static_cast<unsigned char>(v >> 8);

@@ -14,9 +14,9 @@ using Bytes = std::vector<unsigned char>;
 struct IndexedPicture {
     int width = 0;
     int height = 0;
-    int bitsPerPixel = 8;           // 1, 4, 8 (indices into palette) or 24 (0x00RRGGBB in pixels)
-    std::vector<uint32_t> palette;  // 0x00RRGGBB
-    std::vector<uint32_t> pixels;   // rows top to bottom
+    int bitsPerPixel = 8;          // 1, 4, 8 (indices into palette) or 24 (0x00RRGGBB in pixels)
+    std::vector<uint32_t> palette; // 0x00RRGGBB
+    std::vector<uint32_t> pixels;  // rows top to bottom
 };
 
 // topDown writes a negative height with the rows in reading order.

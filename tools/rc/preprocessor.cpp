@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kMaxIncludeDepth = 32;
 constexpr size_t kMaxExpansion = 100000; // tokens one macro use may become
-}
+} // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path) {
     std::error_code ec;
@@ -95,7 +95,8 @@ void Preprocessor::processFile(const std::string& path, const SourcePos* include
     processText(*text, path, symbolsOnly, out);
 }
 
-void Preprocessor::processText(const std::string& text, const std::string& path, bool symbolsOnly, std::vector<Token>& out) {
+void Preprocessor::processText(const std::string& text, const std::string& path, bool symbolsOnly,
+                               std::vector<Token>& out) {
     std::vector<Token> tokens = lex(text, std::make_shared<const std::string>(path));
     std::vector<Conditional> conds;
     auto active = [&] { return conds.empty() || conds.back().active; };
@@ -165,7 +166,8 @@ void Preprocessor::directive(const std::vector<Token>& line, const std::string& 
     if (d == "define") {
         defineDirective(line);
     } else if (d == "undef") {
-        if (line.size() != 3 || line[2].kind != TokenKind::Identifier) fail(name.pos, "one macro name expected after #undef");
+        if (line.size() != 3 || line[2].kind != TokenKind::Identifier)
+            fail(name.pos, "one macro name expected after #undef");
         macros_.erase(line[2].text);
     } else if (d == "include") {
         includeDirective(line, currentPath, symbolsOnly, out);
@@ -185,7 +187,8 @@ void Preprocessor::directive(const std::vector<Token>& line, const std::string& 
 }
 
 void Preprocessor::defineDirective(const std::vector<Token>& line) {
-    if (line.size() < 3 || line[2].kind != TokenKind::Identifier) fail(line[1].pos, "a macro name expected after #define");
+    if (line.size() < 3 || line[2].kind != TokenKind::Identifier)
+        fail(line[1].pos, "a macro name expected after #define");
     const Token& name = line[2];
     Macro m;
     size_t bodyStart = 3;
@@ -209,7 +212,8 @@ void Preprocessor::includeDirective(const std::vector<Token>& line, const std::s
         if (k == line.size()) fail(at.pos, "'>' expected to close the header name");
         return; // a system header: its names come from the symbol header
     }
-    if (line.size() != 3 || line[2].kind != TokenKind::String) fail(at.pos, "\"file\" or <file> expected after #include");
+    if (line.size() != 3 || line[2].kind != TokenKind::String)
+        fail(at.pos, "\"file\" or <file> expected after #include");
     if (depth_ >= kMaxIncludeDepth) fail(at.pos, "#include nested less deeply expected (at most 32 levels)");
     auto path = findInclude(line[2].text, currentPath);
     if (!path) fail(line[2].pos, "an existing file expected, cannot find '" + line[2].text + "'");
@@ -277,7 +281,8 @@ void Preprocessor::expand(const Token& use, std::vector<Token>& out, std::set<st
         out.push_back(use);
         return;
     }
-    if (it->second.functionLike) fail(use.pos, "a name with a plain value expected; '" + use.text + "' is a macro with parameters");
+    if (it->second.functionLike)
+        fail(use.pos, "a name with a plain value expected; '" + use.text + "' is a macro with parameters");
     active.insert(use.text);
     for (Token t : it->second.body) {
         t.pos = use.pos; // messages point at the use, not at the header

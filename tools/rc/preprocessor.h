@@ -43,8 +43,8 @@ private:
     struct Conditional {
         SourcePos pos;
         bool parentActive;
-        bool active;   // this branch is being read
-        bool taken;    // some branch was active already
+        bool active; // this branch is being read
+        bool taken;  // some branch was active already
         bool elseSeen;
     };
 

@@ -12,10 +12,10 @@ enum class TokenKind { Identifier, Number, String, Punct, End };
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    std::string text;       // identifier name, punctuator, or the decoded string contents
-    int64_t value = 0;      // numbers
+    std::string text;  // identifier name, punctuator, or the decoded string contents
+    int64_t value = 0; // numbers
     SourcePos pos;
-    bool lineStart = false; // first token of its source line (directives start so)
+    bool lineStart = false;   // first token of its source line (directives start so)
     bool spaceBefore = false; // blanks or a comment right before it (NAME( vs NAME ( in #define)
 
     bool is(TokenKind k, const char* t) const { return kind == k && text == t; }

@@ -22,8 +22,8 @@ public:
     void setInputSource(std::function<bool()> source) { source_ = std::move(source); }
 
     WindowId activeWindow() const { return active_; }
-    const Surface* screen(WindowId id) const;   // what was presented, whole picture
-    Surface clientShot(WindowId id) const;      // its client area
+    const Surface* screen(WindowId id) const; // what was presented, whole picture
+    Surface clientShot(WindowId id) const;    // its client area
     const WindowSetup* setup(WindowId id) const;
     bool visible(WindowId id) const;
     // How far the layer has moved the window since it was made (memory has no places, only

@@ -50,8 +50,8 @@ bool startVideo(std::string& failure) {
     const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
     // Without a runtime directory a relative Wayland name leads nowhere (and the library
     // would say so on stderr).
-    bool haveWayland = wayland != nullptr && *wayland != '\0' &&
-                       (wayland[0] == '/' || (runtimeDir != nullptr && *runtimeDir != '\0'));
+    bool haveWayland =
+        wayland != nullptr && *wayland != '\0' && (wayland[0] == '/' || (runtimeDir != nullptr && *runtimeDir != '\0'));
     if (haveX11 && tryVideo("x11")) return true;
     if (haveWayland && tryVideo("wayland")) return true;
     if (haveX11) {

@@ -15,7 +15,7 @@
 namespace kavro::platform::display::sdl {
 
 struct ScreenFacts {
-    int usableWidth = 0;  // the screen less the desktop's panels, in pixels; 0 when unknown
+    int usableWidth = 0; // the screen less the desktop's panels, in pixels; 0 when unknown
     int usableHeight = 0;
     float dpi = 0;        // Xft.dpi, else the density the screen reports; 0 when unknown
     int desktopScale = 0; // GDK_SCALE; 0 when unset

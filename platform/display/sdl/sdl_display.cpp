@@ -212,8 +212,8 @@ bool SdlDisplay::translateKey(const SDL_KeyboardEvent& in, Event& out) {
         // typed something else (an accented letter, another layout's punctuation, Caps
         // Lock), the text wins and the press is not passed on, or both would be typed.
         SDL_Event next;
-        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-            next.type == SDL_TEXTINPUT && next.text.windowID == in.windowID) {
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT &&
+            next.text.windowID == in.windowID) {
             SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
             unsigned mods = modsOf(in.keysym.mod);
             std::string typed = cp1252FromUtf8(next.text.text);

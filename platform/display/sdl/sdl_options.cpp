@@ -12,27 +12,26 @@ namespace {
 
 constexpr const char* kVersionLine = "kavro " KAVRO_VERSION;
 
-constexpr const char* kUsage =
-    "Usage: kavro [OPTION]...\n"
-    "A patience card game: clear a pyramid of cards by playing them onto the waste\n"
-    "pile one rank above or below its top card.\n"
-    "\n"
-    "Options:\n"
-    "  --scale N    show the window N times its size, N from 1 to 8\n"
-    "               (default: what fits the screen and the desktop's scale)\n"
-    "  --xdg-data   keep the data files in $XDG_DATA_HOME/kavro (see below)\n"
-    "  --deal SECONDS\n"
-    "               start with the deal of that calendar second (since 1970 UTC,\n"
-    "               0 to 4294967295): the deal's number, which kavro-solve solves\n"
-    "  --help       show this help and exit\n"
-    "  --version    show the version and exit\n"
-    "\n"
-    "Environment:\n"
-    "  KAVRO_SCALE  the scale when --scale is not given\n"
-    "\n"
-    "The low scores and preferences are kept in the current directory, or with\n"
-    "--xdg-data in $XDG_DATA_HOME/kavro (default ~/.local/share/kavro), created when\n"
-    "missing; the desktop's menu entry starts the game that way.\n";
+constexpr const char* kUsage = "Usage: kavro [OPTION]...\n"
+                               "A patience card game: clear a pyramid of cards by playing them onto the waste\n"
+                               "pile one rank above or below its top card.\n"
+                               "\n"
+                               "Options:\n"
+                               "  --scale N    show the window N times its size, N from 1 to 8\n"
+                               "               (default: what fits the screen and the desktop's scale)\n"
+                               "  --xdg-data   keep the data files in $XDG_DATA_HOME/kavro (see below)\n"
+                               "  --deal SECONDS\n"
+                               "               start with the deal of that calendar second (since 1970 UTC,\n"
+                               "               0 to 4294967295): the deal's number, which kavro-solve solves\n"
+                               "  --help       show this help and exit\n"
+                               "  --version    show the version and exit\n"
+                               "\n"
+                               "Environment:\n"
+                               "  KAVRO_SCALE  the scale when --scale is not given\n"
+                               "\n"
+                               "The low scores and preferences are kept in the current directory, or with\n"
+                               "--xdg-data in $XDG_DATA_HOME/kavro (default ~/.local/share/kavro), created when\n"
+                               "missing; the desktop's menu entry starts the game that way.\n";
 
 } // namespace
 

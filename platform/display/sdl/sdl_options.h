@@ -10,11 +10,11 @@ namespace kavro::platform::display::sdl {
 inline constexpr int kMaxScale = 8;
 
 struct Options {
-    std::optional<int> scale;         // unset: chosen from the screen's density
+    std::optional<int> scale; // unset: chosen from the screen's density
 };
 
 struct ParseResult {
-    bool run = true;   // false: stop now with exitCode (help, version, or a bad option)
+    bool run = true; // false: stop now with exitCode (help, version, or a bad option)
     int exitCode = 0;
     Options options;
 };

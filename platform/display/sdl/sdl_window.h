@@ -64,7 +64,9 @@ private:
     SDL_Surface* view_ = nullptr;    // ours: the part of surface_ the picture covers, when not all of it
     int viewScale_;                  // the scale shown: scale_ unless the desktop chose the size
     Point offset_;                   // of the picture's corner on the window
-    struct { int width, height; } picture_; // the whole picture, frame included
+    struct {
+        int width, height;
+    } picture_; // the whole picture, frame included
     ScaledBlitter blitter_;
     std::vector<SDL_Rect> rects_;
     bool minimized_ = false;

@@ -21,10 +21,12 @@ const XCalls& xlib() {
     static XCalls calls = [] {
         XCalls c;
         if (void* lib = SDL_LoadObject("libX11.so.6")) {
-            c.resourceManagerString = reinterpret_cast<char* (*)(Display*)>(SDL_LoadFunction(lib, "XResourceManagerString"));
+            c.resourceManagerString =
+                reinterpret_cast<char* (*)(Display*)>(SDL_LoadFunction(lib, "XResourceManagerString"));
             c.getTransientForHint =
                 reinterpret_cast<int (*)(Display*, Window, Window*)>(SDL_LoadFunction(lib, "XGetTransientForHint"));
-            c.deleteProperty = reinterpret_cast<int (*)(Display*, Window, Atom)>(SDL_LoadFunction(lib, "XDeleteProperty"));
+            c.deleteProperty =
+                reinterpret_cast<int (*)(Display*, Window, Atom)>(SDL_LoadFunction(lib, "XDeleteProperty"));
         }
         return c;
     }();

@@ -36,7 +36,7 @@ public:
 private:
     struct PageWindow {
         WindowSetup setup;
-        Point at;        // the picture's top-left corner on the page, in picture pixels
+        Point at; // the picture's top-left corner on the page, in picture pixels
         bool placed = false;
         bool visible = false;
     };
@@ -53,7 +53,7 @@ private:
     std::map<WindowId, PageWindow> windows_;
     WindowId nextId_ = 1;
     WindowId active_ = 0;
-    WindowId main_ = 0;       // the first window without an owner: it sets the scale and the page's title
+    WindowId main_ = 0; // the first window without an owner: it sets the scale and the page's title
     Keyboard keyboard_;
     std::vector<Event> pending_; // events made by the display itself (Expose), before the page's
     std::vector<uint32_t> rgba_; // one presented rectangle, enlarged, in the canvas's byte order
