@@ -26,7 +26,7 @@ if [ "$player" = 0 ]; then
     xvfb x11-apps x11-utils xdotool imagemagick openbox wmctrl xclip
     desktop-file-utils appstream libglib2.0-bin groff-base
     g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
-    debhelper dpkg-dev lintian zip unzip file man-db
+    debhelper dpkg-dev lintian zip unzip file man-db clang-format
     emscripten chromium
   )
 fi
