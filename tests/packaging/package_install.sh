@@ -11,6 +11,7 @@
 # the test is skipped, saying so. Needs the package from the release test and the Debian
 # packages xvfb, x11-utils (xprop), xdotool, libglib2.0-bin (gio) and man-db.
 set -u
+source "$(dirname "$0")/../support/x_server.sh"
 
 : "${KAVRO_BINARY_DIR:?KAVRO_BINARY_DIR must name the build folder}"
 : "${KAVRO_FIXED_CLOCK_LIB:?KAVRO_FIXED_CLOCK_LIB must name the fixed clock library}"
@@ -117,19 +118,7 @@ entry=/usr/share/applications/$APP_ID.desktop
 [ -f "$entry" ] || fail "no menu entry $entry after installing"
 
 # --- the menu entry, started as the player's desktop starts it ---------------------------
-/usr/bin/Xvfb -displayfd 9 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 9>"$work/displayfd" \
-    >"$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-for _ in $(seq 100); do
-    [ -s "$work/displayfd" ] && break
-    kill -0 "$xvfbPid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/displayfd" ]; then
-    echo "FAIL: Xvfb did not start: $(tail -3 "$work/xvfb.log")"
-    exit 1
-fi
-export DISPLAY=":$(head -1 "$work/displayfd")"
+start_x_server "$work" -screen 0 1024x768x24 -dpi 96
 
 # A player's session: not root (as root, the user nobody plays), the search path a Debian
 # login gives (with /usr/games, which root's lacks), a home of the test's own and no

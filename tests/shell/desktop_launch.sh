@@ -10,6 +10,7 @@
 # Needs the Debian packages xvfb, x11-apps (xwd), x11-utils (xprop), xdotool, imagemagick
 # and libglib2.0-bin (gio).
 set -u
+source "$(dirname "$0")/../support/x_server.sh"
 
 : "${KAVRO_BINARY_DIR:?KAVRO_BINARY_DIR must name the build folder}"
 : "${KAVRO_HEADLESS:?KAVRO_HEADLESS must name the headless runner}"
@@ -58,19 +59,7 @@ entry="$prefix/share/applications/$APP_ID.desktop"
 icon32="$prefix/share/icons/hicolor/32x32/apps/$(sed -n 's/^Icon=//p' "$entry").png"
 
 # --- the X server, at twice the usual density --------------------------------------------
-/usr/bin/Xvfb -displayfd 9 -screen 0 1280x1024x24 -dpi 192 -nolisten tcp -noreset 9>"$work/displayfd" \
-    >"$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-for _ in $(seq 100); do
-    [ -s "$work/displayfd" ] && break
-    kill -0 "$xvfbPid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/displayfd" ]; then
-    echo "FAIL: Xvfb did not start: $(tail -3 "$work/xvfb.log")"
-    exit 1
-fi
-export DISPLAY=":$(head -1 "$work/displayfd")"
+start_x_server "$work" -screen 0 1280x1024x24 -dpi 192
 
 # The desktop's environment: the prefix's programs on PATH, a home and data folder of the
 # test's own, and a current directory the game must not write to.

@@ -8,6 +8,7 @@
 # Needs the Debian packages xvfb, x11-apps (xwd), x11-utils (xprop), xdotool, imagemagick,
 # openbox, wmctrl and xclip.
 set -u
+source "$(dirname "$0")/../support/x_server.sh"
 
 : "${KAVRO:?KAVRO must name the kavro program}"
 : "${KAVRO_HEADLESS:?KAVRO_HEADLESS must name the headless runner}"
@@ -49,15 +50,7 @@ fail() {
 
 # A screen on which the window fits twice only beyond two thirds of it: scale 1 unless
 # the desktop asks for more.
-/usr/bin/Xvfb -displayfd 9 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 9>"$work/displayfd" \
-    >"$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-for _ in $(seq 100); do
-    [ -s "$work/displayfd" ] && break
-    sleep 0.1
-done
-[ -s "$work/displayfd" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -1 "$work/displayfd")"
+start_x_server "$work" -screen 0 1024x768x24 -dpi 96
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER KAVRO_SCALE GDK_SCALE
 
 size_of() { /usr/bin/identify -format '%w %h' "$1"; }

@@ -12,6 +12,7 @@
 # Needs the Debian packages xvfb, x11-apps (xwd), x11-utils (xwininfo, xprop), xdotool
 # and imagemagick.
 set -u
+source "$(dirname "$0")/../support/x_server.sh"
 
 : "${KAVRO:?KAVRO must name the kavro program}"
 : "${KAVRO_HEADLESS:?KAVRO_HEADLESS must name the headless runner}"
@@ -60,19 +61,7 @@ fail() {
 
 # --- the X server, on a display number it picks itself --------------------------------
 # A screen of twice the usual density, and no backing store: what is covered is lost.
-/usr/bin/Xvfb -displayfd 9 -screen 0 1280x1024x24 -dpi 192 -bs -nolisten tcp -noreset 9>"$work/displayfd" \
-    >"$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-for _ in $(seq 100); do
-    [ -s "$work/displayfd" ] && break
-    kill -0 "$xvfbPid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/displayfd" ]; then
-    echo "FAIL: Xvfb did not start: $(tail -3 "$work/xvfb.log")"
-    exit 1
-fi
-export DISPLAY=":$(head -1 "$work/displayfd")"
+start_x_server "$work" -screen 0 1280x1024x24 -dpi 192 -bs
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER KAVRO_SCALE
 
 # --- helpers ---------------------------------------------------------------------------
