@@ -29,6 +29,13 @@ target_link_options(kavro PRIVATE
   # from as deep in the modal loops as the desktop program blocks.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_IMPORTS=['kavro_wait_input','kavro_store_open','kavro_store_save']"
+  # Asyncify instruments every function that may be on the stack when one of those waits,
+  # and counts each call through a pointer as one that may. These make such calls but never
+  # reach a wait: the allocator's new-handler, stdio's writers, the run-time type walks
+  # of dynamic_cast and catch, a shared pointer's last release, and the drawing code's
+  # objects. Left out, they and their callers stay as compiled: a third less code, and
+  # faster. (-sASYNCIFY_ADVISE lists what is instrumented and why.)
+  "-sASYNCIFY_REMOVE=['operator new*','__vfprintf_internal','printf_core','out','pop_arg','fflush','__cxxabiv1::*','std::__2::__shared_weak_count::__release_weak()','kavro::platform::gdi::*','kavro::platform::HandleTable<kavro::platform::gdi::GdiObject>::*']"
   # A resource is named by a string or by a number below 65536 in the same pointer
   # (MAKEINTRESOURCE), as Windows keeps its first 64 KB unmapped: so must this build.
   -sGLOBAL_BASE=65536

@@ -38,7 +38,11 @@
   };
   document.getElementById('again').addEventListener('click', function() { location.reload(); });
 
+  // Once the page has loaded: the worker's registration and its first copy of every file
+  // would otherwise compete with the page's own start.
   if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(function(e) { console.warn('no offline copy:', e); });
+    window.addEventListener('load', function() {
+      navigator.serviceWorker.register('sw.js').catch(function(e) { console.warn('no offline copy:', e); });
+    });
   }
 })();

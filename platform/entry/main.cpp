@@ -1,6 +1,8 @@
 // The player's main(): take the launcher's options, open the display, move into the data
 // folder when asked, start the layer with the program's resources, run the program's WinMain.
-#include <iostream>
+// Its two messages go out through stdio: iostreams would bring their locales into the web
+// page's code, a third of it.
+#include <cstdio>
 #include <string>
 
 #include "api/windows_api.h"
@@ -13,7 +15,7 @@ int main(int argc, char** argv) {
     using namespace kavro::platform;
     entry::LaunchOptions launch = entry::takeLaunchOptions(argc, argv);
     if (!launch.failure.empty()) {
-        std::cerr << entry::programName(argc > 0 ? argv[0] : nullptr) << ": " << launch.failure << "\n";
+        std::fprintf(stderr, "%s: %s\n", entry::programName(argc > 0 ? argv[0] : nullptr).c_str(), launch.failure.c_str());
         return 2;
     }
     int exitCode = 0;
@@ -23,7 +25,7 @@ int main(int argc, char** argv) {
     if (!screen) return exitCode;
     std::string failure;
     if (!entry::enterDataFolder(launch, failure)) {
-        std::cerr << entry::programName(argc > 0 ? argv[0] : nullptr) << ": " << failure << "\n";
+        std::fprintf(stderr, "%s: %s\n", entry::programName(argc > 0 ? argv[0] : nullptr).c_str(), failure.c_str());
         return 1;
     }
     if (launch.deal) kernel::holdFirstCalendarReading(*launch.deal);
