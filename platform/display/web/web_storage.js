@@ -6,12 +6,12 @@
 //
 // The page's head (web/index.html) reads the files the program reads as it starts while
 // the code compiles, and asks for their locks. The program's first open of each takes that
-// over instead of reading again: at once when the file holds bytes (a browser grants a
-// page's first lock only some tens of milliseconds after it starts, the longest wait before
-// the first frame), else once the lock has come. An open that began before its lock is
-// "early": anything it stores waits for the lock, and is refused should the file no longer
-// hold the bytes the open began with, so no page ever stores over another's entry. An open
-// that only reads is as if it had read the file at the moment the head did.
+// over instead of reading again: at once when the file exists (a browser grants a page's
+// first lock some 20 ms or more after it starts, the longest wait before the first frame),
+// else, as the open makes the file, once the lock has come. An open that began before its
+// lock is "early": anything it stores waits for the lock, and is refused should the file no
+// longer hold the bytes the open began with, so no page ever stores over another's entry.
+// An open that only reads is as if it had read the file at the moment the head did.
 mergeInto(LibraryManager.library, {
   $KavroStorage: {
     database: null,   // a promise of the open database, or of null when storage is refused
@@ -130,9 +130,8 @@ mergeInto(LibraryManager.library, {
         return goOn(null);
       }
       if (!kept.read) return KavroStorage.read(name, exclusive, kept.lock).then(goOn);
-      var sized = kept.bytes instanceof Uint8Array || kept.bytes instanceof ArrayBuffer;
-      if (!sized || kept.bytes.byteLength === 0) {
-        // An empty or absent file the program may go on to fill from nothing: under the lock.
+      if (!(kept.bytes instanceof Uint8Array || kept.bytes instanceof ArrayBuffer)) {
+        // No such file: the open makes it, and so stores at once; it waits for the lock.
         return kept.lock.then(function(release) {
           return goOn(release ? KavroStorage.hold(name, release, kept.bytes) : 32); // ERROR_SHARING_VIOLATION
         });
