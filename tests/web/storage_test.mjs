@@ -1,6 +1,8 @@
 // The files in the browser's storage as two copies of the program share a folder: a second
 // page's entry is not lost, a page waits while another holds a file, and storage that is
 // refused leaves the game playing with its scores in memory, as a read-only folder does.
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { Game, check, difference, folder, headless, removeFolder, run } from './harness.mjs';
 
 const STOCK = 'click 164 249';
@@ -43,6 +45,48 @@ run('storage', async ({ server, browser }) => {
   check(waited >= 350, `the entry waited for the other page's hold (${waited} ms)`);
   check(table.includes('Gamma') && table.includes('Alpha') && table.includes('Beta'),
     `an entry made while another page held the file is stored once it is let go (${JSON.stringify(table)})`);
+
+  // A page that starts while another holds its score file plays at once on it as it was
+  // (its first frame waits for no lock); a table the other stores meanwhile, with an entry
+  // this page has never seen, keeps that entry when this page adds its own.
+  const work = folder();
+  let stored;
+  try {
+    headless([...TO_THE_PROMPT, 'type Omega', 'key enter', 'key escape'], work, 1000000);
+    stored = readFileSync(join(work, 'KavroSco.dat')).toString('base64');
+  } finally {
+    removeFolder(work);
+  }
+  const before = await second.files();
+  await second.page.eval(`window.letGo = new Promise(ready => navigator.locks.request('kavro-file:/KavroSco.dat',
+    () => new Promise(release => ready(release))))`);
+  await first.page.goto(server.url + '?epoch=1000003&scale=1');
+  await first.page.idle();
+  const TABLE = ['key alt+o', 'key down', 'key enter', 'shot table', 'key escape'];
+  const seen = await first.perform(TABLE);
+  const stillHeld = await second.page.eval(`navigator.locks.query().then(q => q.held.some(l => l.name === 'kavro-file:/KavroSco.dat'))`);
+  const start = folder();
+  try {
+    for (const [name, bytes] of Object.entries(before)) writeFileSync(join(start, name), bytes);
+    const d = difference(seen.table, headless(TABLE, start, 1000003).table);
+    check(!d && stillHeld, `a page that starts while another holds the score file shows the table it holds${d ? ' (' + d + ')' : ''}`);
+  } finally {
+    removeFolder(start);
+  }
+  await second.page.eval(`new Promise((done, failed) => {
+    const r = indexedDB.open('kavro');
+    r.onsuccess = () => {
+      const t = r.result.transaction('files', 'readwrite');
+      t.objectStore('files').put(Uint8Array.from(atob('${stored}'), c => c.charCodeAt(0)), '/KavroSco.dat');
+      t.oncomplete = () => { r.result.close(); done(); };
+      t.onerror = () => failed(t.error);
+    };
+    r.onerror = () => failed(r.error);
+  }).then(() => window.letGo).then(release => release())`);
+  await first.perform([...TO_THE_PROMPT, 'type Zeta', 'key enter', 'key escape']);
+  table = names((await second.files())['KavroSco.dat']);
+  check(table.includes('Omega') && table.includes('Zeta'),
+    `the entry another page stored while this one started is kept with this page's (${JSON.stringify(table)})`);
   await first.page.close();
   await second.page.close();
 
@@ -56,13 +100,13 @@ run('storage', async ({ server, browser }) => {
   const game = new Game(refused);
   const steps = [...TO_THE_PROMPT, 'type Delta', 'key enter', 'shot low-scores'];
   const shots = await game.perform(steps);
-  const work = folder();
+  const runner = folder();
   try {
-    const expected = headless(steps, work, 1000006);
+    const expected = headless(steps, runner, 1000006);
     const d = difference(shots['low-scores'], expected['low-scores']);
     check(!d, `with storage refused the entry is shown from memory${d ? ' (' + d + ')' : ''}`);
   } finally {
-    removeFolder(work);
+    removeFolder(runner);
   }
   check(refused.errors.length === 0, `the page without storage reported no errors${refused.errors.length ? ': ' + refused.errors.join(' | ') : ''}`);
   const other = await Game.open(browser, server.url);
