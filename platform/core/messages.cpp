@@ -1,6 +1,6 @@
 // The message queue and the pump. Posted and input messages come in order; WM_PAINT is
 // never queued: it is made when nothing else is waiting. The display is asked for input
-// only then, and the screen is brought up to date before the pump blocks.
+// only then, once the screen is brought up to date.
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,13 +49,16 @@ bool nextMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool bl
                 return true;
             }
         }
+        // What is painted reaches the screen before the display is asked for more: the first
+        // frame does not wait out the burst of events a new window brings, and each input's
+        // picture shows before the next input is handled.
+        presentAll();
         if (!s.display) return false;
         display::Event event;
         if (s.display->pollEvent(event)) {
             handleDisplayEvent(event);
             continue;
         }
-        presentAll();
         if (!block) return false;
         if (!s.display->waitEvent(event)) endOfInput();
         handleDisplayEvent(event);
