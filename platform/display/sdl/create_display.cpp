@@ -1,7 +1,8 @@
 // The program's screen on Linux: options first (help and version need no display), then
-// SDL's video alone, set up to cost nothing the game does not use.
+// SDL's video alone, set up to cost nothing the game does not use. Messages go out through
+// stdio: the program has no other use for iostreams, whose start-up it then does not pay.
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "display/display.h"
@@ -77,7 +78,9 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 namespace kavro::platform::display {
 
 std::unique_ptr<Display> createDisplay(int argc, char** argv, int& exitCode) {
-    sdl::ParseResult parsed = sdl::parseOptions(argc, argv, std::cout, std::cerr);
+    sdl::ParseResult parsed = sdl::parseOptions(argc, argv);
+    std::fputs(parsed.output.c_str(), stdout);
+    std::fputs(parsed.errors.c_str(), stderr);
     if (!parsed.run) {
         exitCode = parsed.exitCode;
         return nullptr;
@@ -85,7 +88,7 @@ std::unique_ptr<Display> createDisplay(int argc, char** argv, int& exitCode) {
     configureSdl();
     std::string failure;
     if (!startVideo(failure)) {
-        std::cerr << "kavro: " << failure << "\n";
+        std::fprintf(stderr, "kavro: %s\n", failure.c_str());
         exitCode = 1;
         return nullptr;
     }

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -48,11 +47,11 @@ std::optional<int> parseScale(const char* text) {
     return v;
 }
 
-ParseResult parseOptions(int argc, char** argv, std::ostream& out, std::ostream& err) {
+ParseResult parseOptions(int argc, char** argv) {
     ParseResult result;
     // A mistake on the command line: one line, which says where to look.
     auto fail = [&](const std::string& message) {
-        err << "kavro: " << message << ". Try 'kavro --help'.\n";
+        result.errors += "kavro: " + message + ". Try 'kavro --help'.\n";
         result.run = false;
         result.exitCode = 2;
         return result;
@@ -63,11 +62,11 @@ ParseResult parseOptions(int argc, char** argv, std::ostream& out, std::ostream&
         std::string_view arg(argv[i]);
         const char* scaleText = nullptr;
         if (arg == "--help" || arg == "-h") {
-            out << kUsage;
+            result.output = kUsage;
             result.run = false;
             return result;
         } else if (arg == "--version") {
-            out << kVersionLine << "\n";
+            result.output = std::string(kVersionLine) + "\n";
             result.run = false;
             return result;
         } else if (arg == "--scale") {
@@ -89,7 +88,8 @@ ParseResult parseOptions(int argc, char** argv, std::ostream& out, std::ostream&
     } else if (const char* env = std::getenv("KAVRO_SCALE"); env != nullptr && *env != '\0') {
         // A bad value in the environment should not keep the game from starting.
         result.options.scale = parseScale(env);
-        if (!result.options.scale) err << "kavro: ignoring KAVRO_SCALE='" << env << "' (a whole number from 1 to 8)\n";
+        if (!result.options.scale)
+            result.errors += std::string("kavro: ignoring KAVRO_SCALE='") + env + "' (a whole number from 1 to 8)\n";
     }
     return result;
 }
