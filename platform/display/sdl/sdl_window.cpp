@@ -125,6 +125,7 @@ void NativeWindow::present(const Surface& picture, std::span<const Rect> damage)
         if (written.w > 0 && written.h > 0) rects_.push_back(written);
     }
     if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
+    if (!icon_.empty()) sendIcon();
 }
 
 void NativeWindow::repaintFromSurface() {
@@ -156,16 +157,26 @@ void NativeWindow::setIcon(const Surface& icon, const Surface* mask) {
     // The desktop takes alpha, not a mask: clear where the mask lets the desktop show, else the
     // icon's corners would be black squares on a taskbar.
     const bool masked = mask != nullptr && mask->width() == w && mask->height() == h;
-    std::vector<uint32_t> argb(size_t(w) * size_t(h));
+    icon_.assign(size_t(w) * size_t(h), 0);
+    iconWidth_ = w;
+    iconHeight_ = h;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            argb[size_t(y) * size_t(w) + size_t(x)] =
+            icon_[size_t(y) * size_t(w) + size_t(x)] =
                 masked && (mask->at(x, y) & 0xFFFFFF) != 0 ? 0 : 0xFF000000u | (icon.at(x, y) & 0xFFFFFF);
+    if (surface_ != nullptr) sendIcon(); // already on screen
+}
+
+void NativeWindow::sendIcon() {
     // SDL copies the pixels into the desktop's property; the buffer may go at once.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (s == nullptr) return;
-    SDL_SetWindowIcon(window_, s);
-    SDL_FreeSurface(s);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon_.data(), iconWidth_, iconHeight_, 32, iconWidth_ * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (s != nullptr) {
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
+    }
+    icon_.clear();
+    icon_.shrink_to_fit();
 }
 
 } // namespace kavro::platform::display::sdl

@@ -44,6 +44,8 @@ public:
     // Where the client area's origin lies on the desktop, in native pixels.
     Point clientOriginOnDesktop() const;
 
+    // The icon goes to the desktop with the first frame presented, not before: nothing
+    // shows it sooner, and the first frame need not wait for it.
     void setIcon(const Surface& icon, const Surface* mask);
 
     bool minimized() const { return minimized_; }
@@ -52,6 +54,7 @@ public:
 private:
     NativeWindow(SDL_Window* window, const WindowSetup& setup, int scale);
     SDL_Surface* surface();
+    void sendIcon();
     // Where the picture goes on a surface of this size: the scale and the offset.
     void fitView(SDL_Surface* whole);
 
@@ -70,6 +73,9 @@ private:
     ScaledBlitter blitter_;
     std::vector<SDL_Rect> rects_;
     bool minimized_ = false;
+    std::vector<uint32_t> icon_; // ARGB, until it is sent
+    int iconWidth_ = 0;
+    int iconHeight_ = 0;
 };
 
 } // namespace kavro::platform::display::sdl

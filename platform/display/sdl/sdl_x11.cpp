@@ -12,7 +12,6 @@ namespace {
 
 struct XCalls {
     char* (*resourceManagerString)(Display*) = nullptr;
-    int (*getTransientForHint)(Display*, Window, Window*) = nullptr;
     int (*deleteProperty)(Display*, Window, Atom) = nullptr;
 };
 
@@ -23,8 +22,6 @@ const XCalls& xlib() {
         if (void* lib = SDL_LoadObject("libX11.so.6")) {
             c.resourceManagerString =
                 reinterpret_cast<char* (*)(Display*)>(SDL_LoadFunction(lib, "XResourceManagerString"));
-            c.getTransientForHint =
-                reinterpret_cast<int (*)(Display*, Window, Window*)>(SDL_LoadFunction(lib, "XGetTransientForHint"));
             c.deleteProperty =
                 reinterpret_cast<int (*)(Display*, Window, Atom)>(SDL_LoadFunction(lib, "XDeleteProperty"));
         }
@@ -60,13 +57,10 @@ float xftDpi(SDL_Window* window) {
 
 void dropRootTransient(SDL_Window* window) {
     SDL_SysWMinfo info;
-    if (!x11Of(window, info) || !xlib().getTransientForHint || !xlib().deleteProperty) return;
-    Display* x = info.info.x11.display;
-    Window w = info.info.x11.window;
-    Window forWindow = 0;
-    // One question to the server, once a window.
-    if (xlib().getTransientForHint(x, w, &forWindow) && forWindow == DefaultRootWindow(x))
-        xlib().deleteProperty(x, w, XA_WM_TRANSIENT_FOR);
+    if (!x11Of(window, info) || !xlib().deleteProperty) return;
+    // Whatever the mark names, a top-level window has none: deleting it unasked spares a
+    // round trip to the server, and deleting a property that is not there does nothing.
+    xlib().deleteProperty(info.info.x11.display, info.info.x11.window, XA_WM_TRANSIENT_FOR);
 }
 
 #else
