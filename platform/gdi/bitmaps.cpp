@@ -1,9 +1,29 @@
 // Bitmaps: pictures drawn from, or drawn into through a memory context.
+#include <algorithm>
+
 #include "gdi/dc.h"
 #include "gdi/gdi_internal.h"
 #include "gdi/objects.h"
 
 namespace kavro::platform::gdi {
+
+Surface& Bitmap::surface() {
+    if (decoded()) return pixels;
+    class Whole final : public SpanSink {
+    public:
+        explicit Whole(Surface& to) : to_(to) {}
+        void span(int x, int y, int count, const uint32_t* from) override { std::copy_n(from, count, to_.row(y) + x); }
+
+    private:
+        Surface& to_;
+    };
+    pixels = Surface(encoded.width, encoded.height);
+    Whole whole(pixels);
+    // The picture was checked when it was loaded: it reads.
+    encoded.read(encoded.data, encoded.size, pixels.bounds(), whole);
+    encoded.read = nullptr;
+    return pixels;
+}
 
 namespace {
 // Larger than any picture of this program by far; refusing it keeps a wild size from
@@ -16,11 +36,15 @@ HBITMAP createBitmap(Surface pixels, int bitsPerPixel) {
     return toHandle<HBITMAP>(ObjectTable::instance().add(GdiObject{Bitmap{std::move(pixels), bitsPerPixel}}));
 }
 
-HBITMAP createPictureBitmap(int width, int height, int bitsPerPixel, const unsigned char* data, size_t size,
-                            PictureDecoder decode) {
-    if (width <= 0 || height <= 0 || !decode) return nullptr;
-    Bitmap bitmap{Surface(), bitsPerPixel, PendingPicture{data, size, width, height, decode}};
+HBITMAP createPictureBitmap(int bitsPerPixel, const EncodedPicture& picture) {
+    if (picture.width <= 0 || picture.height <= 0 || !picture.read) return nullptr;
+    Bitmap bitmap{Surface(), bitsPerPixel, picture};
     return toHandle<HBITMAP>(ObjectTable::instance().add(GdiObject{std::move(bitmap)}));
+}
+
+bool bitmapDecoded(HBITMAP bitmap) {
+    Bitmap* found = ObjectTable::instance().findAs<Bitmap>(fromHandle(bitmap));
+    return found && found->decoded();
 }
 
 const Surface* bitmapPixels(HBITMAP bitmap) {

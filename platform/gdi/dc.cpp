@@ -70,11 +70,24 @@ uint32_t DeviceContext::select(uint32_t handle) {
     hold(previous, -1);
     *slot = handle;
     if (Bitmap* bitmap = object->as<Bitmap>()) {
-        surface_ = &bitmap->surface();
-        clip_.assign(1, surface_->bounds()); // a memory context draws on all of its bitmap
-        if (surface_->bounds().empty()) clip_.clear();
+        surface_ = bitmap->decoded() ? &bitmap->pixels : nullptr;
+        const Rect all{0, 0, bitmap->width(), bitmap->height()};
+        clip_.assign(1, all); // a memory context draws on all of its bitmap
+        if (all.empty()) clip_.clear();
     }
     return previous;
+}
+
+Surface* DeviceContext::surface() {
+    if (!surface_ && kind_ == Kind::Memory)
+        if (Bitmap* bitmap = ObjectTable::instance().findAs<Bitmap>(bitmap_)) surface_ = &bitmap->surface();
+    return surface_;
+}
+
+const EncodedPicture* DeviceContext::encodedBitmap() const {
+    if (surface_ || kind_ != Kind::Memory) return nullptr;
+    const Bitmap* bitmap = ObjectTable::instance().findAs<Bitmap>(bitmap_);
+    return bitmap && !bitmap->decoded() ? &bitmap->encoded : nullptr;
 }
 
 const Pen& DeviceContext::pen() const {

@@ -28,9 +28,13 @@ public:
     DeviceContext& operator=(const DeviceContext&) = delete;
 
     Kind kind() const { return kind_; }
-    Surface* surface() const { return surface_; }
+    // What it draws into: a memory context's bitmap is decoded first if it is not yet.
+    Surface* surface();
+    // A memory context's bitmap while it is still in its file's form, to copy from without
+    // decoding it for good; null otherwise.
+    const EncodedPicture* encodedBitmap() const;
     Point origin() const { return origin_; }
-    Canvas canvas() { return Canvas(*surface_, clip_); }
+    Canvas canvas() { return Canvas(*surface(), clip_); }
     // Logical to device coordinates; wild values are first brought into a range where no
     // sum can overflow, far outside any picture.
     static int bounded(long v) { return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit)); }
@@ -59,7 +63,7 @@ private:
     static void hold(uint32_t handle, int delta);
 
     Kind kind_;
-    Surface* surface_;
+    Surface* surface_; // null while a memory context's bitmap is still encoded
     Point origin_;
     std::vector<Rect> clip_; // surface coordinates, inside the surface
     uint32_t pen_ = 0;

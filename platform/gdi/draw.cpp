@@ -99,8 +99,14 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
         return TRUE;
     }
     DeviceContext* from = dcOf(src);
-    if (!from || !from->surface()) return FALSE;
-    to->canvas().blit(area, *from->surface(), from->toDevice(srcX, srcY), index, pattern);
+    if (!from) return FALSE;
+    Canvas canvas = to->canvas(); // first: a context copying onto itself has its bitmap decoded
+    if (const EncodedPicture* encoded = from->encodedBitmap()) {
+        canvas.blit(area, *encoded, from->toDevice(srcX, srcY), index, pattern);
+        return TRUE;
+    }
+    if (!from->surface()) return FALSE;
+    canvas.blit(area, *from->surface(), from->toDevice(srcX, srcY), index, pattern);
     return TRUE;
 }
 

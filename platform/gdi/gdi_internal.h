@@ -6,6 +6,7 @@
 #include "api/windows_api.h"
 #include "base/geometry.h"
 #include "base/surface.h"
+#include "gdi/raster.h"
 
 namespace kavro::platform::gdi {
 
@@ -21,13 +22,11 @@ Surface* dcSurface(HDC hdc);
 
 // Bitmaps: created from decoded pixels; `bitsPerPixel` is what GetObjectA reports.
 HBITMAP createBitmap(Surface pixels, int bitsPerPixel);
-// A bitmap of a program picture whose pixels are made when it is first drawn from or into:
-// `decode` turns `data` (the program's own bytes, alive for the whole run) into the
-// width x height picture.
-using PictureDecoder = Surface (*)(const unsigned char* data, size_t size);
-HBITMAP createPictureBitmap(int width, int height, int bitsPerPixel, const unsigned char* data, size_t size,
-                            PictureDecoder decode);
-const Surface* bitmapPixels(HBITMAP bitmap);
+// A bitmap of a program picture, checked already, that stays in its file's form while it is
+// only copied from; drawing into it or reading its pixels decodes it.
+HBITMAP createPictureBitmap(int bitsPerPixel, const EncodedPicture& picture);
+const Surface* bitmapPixels(HBITMAP bitmap); // decodes it
+bool bitmapDecoded(HBITMAP bitmap);
 
 // Fonts of the layer. The system font is the paint default; the dialog font is the
 // face a dialog template asks for, at its point size (8 points being the usual one).

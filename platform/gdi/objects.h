@@ -8,6 +8,7 @@
 #include "api/windows_api.h"
 #include "base/handle_table.h"
 #include "base/surface.h"
+#include "gdi/raster.h"
 
 namespace kavro::platform::gdi {
 
@@ -30,30 +31,18 @@ struct Font {
     FontFace& (*choose)() = nullptr;
 };
 
-// A program picture not decoded yet: only its size is known until it is drawn.
-struct PendingPicture {
-    const unsigned char* data = nullptr;
-    size_t size = 0;
-    int width = 0;
-    int height = 0;
-    Surface (*decode)(const unsigned char* data, size_t size) = nullptr; // null once decoded
-};
-
 struct Bitmap {
     Surface pixels;
     int bitsPerPixel = 32;
-    PendingPicture pending = {};
+    // A program picture not decoded yet (its `read` set): copied from, it is decoded on the
+    // way each time; only drawing into it, or reading its pixels, decodes it for good.
+    EncodedPicture encoded = {};
 
-    int width() const { return pending.decode ? pending.width : pixels.width(); }
-    int height() const { return pending.decode ? pending.height : pixels.height(); }
-    // The pixels, decoded first when they are still pending.
-    Surface& surface() {
-        if (pending.decode) {
-            pixels = pending.decode(pending.data, pending.size);
-            pending.decode = nullptr;
-        }
-        return pixels;
-    }
+    bool decoded() const { return encoded.read == nullptr; }
+    int width() const { return decoded() ? pixels.width() : encoded.width; }
+    int height() const { return decoded() ? pixels.height() : encoded.height; }
+    // The pixels, decoded first when they are still encoded.
+    Surface& surface();
 };
 
 struct GdiObject {

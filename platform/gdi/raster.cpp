@@ -26,6 +26,21 @@ void andRow(uint32_t* dst, const uint32_t* src, int count) {
     for (; i < count; ++i) dst[i] &= src[i];
 }
 
+// out = rop(pattern, src, out) over a row, the common operations without the general case.
+void combineRow(uint8_t index, uint32_t pattern, const uint32_t* src, uint32_t* out, int n) {
+    switch (index) {
+    case 0xCC:
+        std::copy_n(src, n, out);
+        break;
+    case 0x88:
+        andRow(out, src, n);
+        break;
+    default:
+        for (int i = 0; i < n; ++i) out[i] = applyRop(index, pattern, src[i], out[i]);
+        break;
+    }
+}
+
 } // namespace
 
 uint32_t applyRop(uint8_t index, uint32_t p, uint32_t s, uint32_t d) {
@@ -99,23 +114,33 @@ void Canvas::blit(const Rect& area, const Surface& source, Point sourceAt, uint8
         dy = -target.top;
     }
     eachVisible(target, [&](const Rect& r) {
-        for (int y = r.top; y < r.bottom; ++y) {
-            uint32_t* out = surface_.row(y) + r.left;
-            const uint32_t* src = from->row(y + dy) + (r.left + dx);
-            const int n = r.width();
-            switch (index) {
-            case 0xCC:
-                std::copy_n(src, n, out);
-                break;
-            case 0x88:
-                andRow(out, src, n);
-                break;
-            default:
-                for (int i = 0; i < n; ++i) out[i] = applyRop(index, pattern, src[i], out[i]);
-                break;
-            }
-        }
+        for (int y = r.top; y < r.bottom; ++y)
+            combineRow(index, pattern, from->row(y + dy) + (r.left + dx), surface_.row(y) + r.left, r.width());
     });
+}
+
+void Canvas::blit(const Rect& area, const EncodedPicture& source, Point sourceAt, uint8_t index, uint32_t pattern) {
+    if (!source.read) return;
+    const int dx = sourceAt.x - area.left;
+    const int dy = sourceAt.y - area.top;
+    Rect target = area.intersect(Rect{0, 0, source.width, source.height}.offset(-dx, -dy));
+    if (target.empty()) return;
+    // The decoder's spans land where their pixels go: picture (x, y) at (x - dx, y - dy).
+    class Into final : public SpanSink {
+    public:
+        Into(Surface& to, int dx, int dy, uint8_t index, uint32_t pattern)
+            : to_(to), dx_(dx), dy_(dy), index_(index), pattern_(pattern) {}
+        void span(int x, int y, int count, const uint32_t* pixels) override {
+            combineRow(index_, pattern_, pixels, to_.row(y - dy_) + (x - dx_), count);
+        }
+
+    private:
+        Surface& to_;
+        int dx_, dy_;
+        uint8_t index_;
+        uint32_t pattern_;
+    } into(surface_, dx, dy, index, pattern);
+    eachVisible(target, [&](const Rect& r) { source.read(source.data, source.size, r.offset(dx, dy), into); });
 }
 
 bool Canvas::visible(int x, int y) const {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "base/geometry.h"
+#include "base/pixel_spans.h"
 #include "base/surface.h"
 
 namespace kavro::platform::gdi {
@@ -18,6 +19,16 @@ inline bool ropUsesSource(uint8_t index) { return ((index >> 2) ^ index) & 0x33;
 inline bool ropUsesPattern(uint8_t index) { return ((index >> 4) ^ index) & 0x0F; }
 
 uint32_t applyRop(uint8_t index, uint32_t pattern, uint32_t source, uint32_t dest);
+
+// A picture kept in its file's form (the program's own bytes, alive for the whole run) and
+// decoded only where it is drawn: `read` hands a sink the rows of a part of it.
+struct EncodedPicture {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    int width = 0;
+    int height = 0;
+    bool (*read)(const unsigned char* data, size_t size, const Rect& part, SpanSink& sink) = nullptr;
+};
 
 class Canvas {
 public:
@@ -38,6 +49,8 @@ public:
     // Copies `source` with its pixel `sourceAt` landing on `area`'s top-left corner.
     // Pixels whose source lies outside `source` are left as they are.
     void blit(const Rect& area, const Surface& source, Point sourceAt, uint8_t index, uint32_t pattern);
+    // The same from a picture not decoded: only the pixels drawn are decoded, on the way.
+    void blit(const Rect& area, const EncodedPicture& source, Point sourceAt, uint8_t index, uint32_t pattern);
     bool visible(int x, int y) const;
     bool plot(int x, int y, uint32_t pixel); // false when clipped away
     // Blends `pixel` by 8-bit coverage: a glyph's bitmap, `coverageWidth` bytes a row.

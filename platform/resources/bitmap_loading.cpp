@@ -1,6 +1,6 @@
-// LoadBitmapA: a program bitmap, a new GDI bitmap each time. It is checked at once and
-// decoded when first drawn from or into: a program loads pictures it may never show (the
-// cards still in the stock), and start-up should not wait for them.
+// LoadBitmapA: a program bitmap, a new GDI bitmap each time. It is checked at once and kept
+// in its file's form, decoded where it is drawn: a program loads pictures it may never show
+// (the cards still in the stock), and neither start-up nor memory should pay for them.
 #include "gdi/gdi_internal.h"
 #include "resources/bmp_decoder.h"
 #include "resources/resources_internal.h"
@@ -13,9 +13,6 @@ HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     if (!blob) return nullptr;
     auto size = res::checkBmp(blob->data, blob->size);
     if (!size) return nullptr;
-    auto decode = [](const unsigned char* data, size_t bytes) {
-        auto decoded = res::decodeBmp(data, bytes); // checked above: it decodes
-        return decoded ? std::move(decoded->pixels) : Surface();
-    };
-    return gdi::createPictureBitmap(size->width, size->height, size->bitsPerPixel, blob->data, blob->size, decode);
+    return gdi::createPictureBitmap(
+        size->bitsPerPixel, gdi::EncodedPicture{blob->data, blob->size, size->width, size->height, res::readBmpPart});
 }

@@ -1,5 +1,6 @@
 #include "resources/bmp_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -89,37 +90,43 @@ void readPalette(const DibInfo& info, const unsigned char* palette, Palette& out
         for (size_t b = 0; b < 256; ++b) out.pairs[b] = out.colour[b >> 4] | (uint64_t(out.colour[b & 15]) << 32);
 }
 
-// One row of each depth; palette depths go a whole byte at a time.
-void decodeRow(const DibInfo& info, const Palette& palette, const unsigned char* row, uint32_t* dst) {
+// Pixels `from` to `to` of one row of each depth into dst[0...]; at 4 bits a whole byte
+// at a time, but for a first pixel in the second half of its byte.
+void decodeSpan(const DibInfo& info, const Palette& palette, const unsigned char* row, int from, int to,
+                uint32_t* dst) {
     const auto& colour = palette.colour;
-    const int width = info.width;
     switch (info.bitsPerPixel) {
     case 1:
-        for (int x = 0; x < width; ++x) dst[x] = colour[(row[x >> 3] >> (7 - (x & 7))) & 1];
+        for (int x = from; x < to; ++x) *dst++ = colour[(row[x >> 3] >> (7 - (x & 7))) & 1];
         break;
     case 4: {
-        int x = 0;
-        for (; x + 1 < width; x += 2) std::memcpy(dst + x, &palette.pairs[row[x >> 1]], sizeof(uint64_t));
-        if (x < width) dst[x] = colour[row[x >> 1] >> 4];
+        int x = from;
+        if ((x & 1) && x < to) *dst++ = colour[row[x++ >> 1] & 15];
+        for (; x + 1 < to; x += 2, dst += 2) std::memcpy(dst, &palette.pairs[row[x >> 1]], sizeof(uint64_t));
+        if (x < to) *dst = colour[row[x >> 1] >> 4];
         break;
     }
     case 8:
-        for (int x = 0; x < width; ++x) dst[x] = colour[row[x]];
+        for (int x = from; x < to; ++x) *dst++ = colour[row[x]];
         break;
     case 16:
-        for (int x = 0; x < width; ++x) {
+        for (int x = from; x < to; ++x) {
             uint32_t v = le16(row + size_t(x) * 2); // 5-5-5
-            dst[x] = (expand5((v >> 10) & 31) << 16) | (expand5((v >> 5) & 31) << 8) | expand5(v & 31);
+            *dst++ = (expand5((v >> 10) & 31) << 16) | (expand5((v >> 5) & 31) << 8) | expand5(v & 31);
         }
         break;
     default: {
         const size_t step = size_t(info.bitsPerPixel / 8);
-        for (int x = 0; x < width; ++x) {
+        for (int x = from; x < to; ++x) {
             const unsigned char* p = row + size_t(x) * step;
-            dst[x] = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+            *dst++ = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
         }
     }
     }
+}
+
+void decodeRow(const DibInfo& info, const Palette& palette, const unsigned char* row, uint32_t* dst) {
+    decodeSpan(info, palette, row, 0, info.width, dst);
 }
 
 } // namespace
@@ -182,6 +189,29 @@ std::optional<DecodedBitmap> decodeBmp(const unsigned char* data, size_t size) {
         decodeDibRows(bmp->info, bmp->dib, bmp->dibSize, bmp->dib + bmp->pixelsAt, bmp->dibSize - bmp->pixelsAt);
     if (!pixels) return std::nullopt;
     return DecodedBitmap{std::move(*pixels), bmp->info.bitsPerPixel};
+}
+
+bool readBmpPart(const unsigned char* data, size_t size, const Rect& part, SpanSink& sink) {
+    auto bmp = locateBmp(data, size);
+    if (!bmp) return false;
+    const DibInfo& info = bmp->info;
+    const Rect cut = part.intersect(Rect{0, 0, info.width, info.height});
+    const size_t stride = dibRowBytes(info.width, info.bitsPerPixel);
+    const unsigned char* pixels = bmp->dib + bmp->pixelsAt;
+    Palette palette;
+    readPalette(info, bmp->dib + info.paletteOffset, palette);
+    // A span at a time through a small buffer, however wide the picture.
+    constexpr int kSpan = 256;
+    uint32_t buffer[kSpan];
+    for (int y = cut.top; y < cut.bottom; ++y) {
+        const unsigned char* row = pixels + stride * size_t(info.topDown ? y : info.height - 1 - y);
+        for (int x = cut.left; x < cut.right; x += kSpan) {
+            const int end = std::min(cut.right, x + kSpan);
+            decodeSpan(info, palette, row, x, end, buffer);
+            sink.span(x, y, end - x, buffer);
+        }
+    }
+    return true;
 }
 
 std::optional<BmpSize> checkBmp(const unsigned char* data, size_t size) {

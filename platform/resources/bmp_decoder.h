@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/geometry.h"
+#include "base/pixel_spans.h"
 #include "base/surface.h"
 
 namespace kavro::platform::res {
@@ -17,6 +19,11 @@ struct DecodedBitmap {
 
 // Null for anything malformed, compressed or larger than kMaxPictureSide on a side.
 std::optional<DecodedBitmap> decodeBmp(const unsigned char* data, size_t size);
+
+// Decodes only `part` of the picture (cut to it), handing `sink` each of its rows top to
+// bottom in spans; nothing is held. False, with nothing handed over, exactly when
+// decodeBmp would fail.
+bool readBmpPart(const unsigned char* data, size_t size, const Rect& part, SpanSink& sink);
 
 // What decodeBmp would make of the picture, without decoding it; null exactly when
 // decodeBmp would fail.

@@ -3,6 +3,9 @@
 // bitmaps, shared icons, system cursors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "api/windows_api.h"
 #include "gdi/gdi_internal.h"
 #include "resources/resource_ids.h"
@@ -157,6 +160,49 @@ TEST(SystemIconsAndCursors, AreTheSystemsOwnShapes) {
     EXPECT_EQ(cursorShape(app), std::nullopt);
     EXPECT_EQ(LoadCursorA(programInstance(), IDC_ARROW), nullptr) << "the program has no cursors of its own";
     EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(5)), nullptr);
+}
+
+// A program picture that is only copied from stays in its file's form, and copies exactly
+// as its decoded pixels do: for each raster operation, through a clip of two parts, from
+// anywhere in it and past its edges. Drawing into it decodes it for good.
+TEST_F(ProgramModule, PicturesCopiedFromAreNotKeptDecoded) {
+    HINSTANCE program = GetModuleHandleA(nullptr);
+    for (int id : {IDB_FIRST_FACE + 11, IDB_CARD_BACK, IDB_BANNER}) {
+        SCOPED_TRACE(id);
+        HBITMAP encoded = LoadBitmapA(program, MAKEINTRESOURCEA(id));
+        HBITMAP decoded = LoadBitmapA(program, MAKEINTRESOURCEA(id));
+        ASSERT_NE(encoded, nullptr);
+        ASSERT_NE(gdi::bitmapPixels(decoded), nullptr);
+        Region clip(Rect{0, 0, 30, 80});
+        clip.add(Rect{35, 10, 90, 50});
+        auto copied = [&](HBITMAP bitmap, DWORD rop) {
+            Surface picture(90, 80, 0x5A3C1E);
+            HDC to = gdi::openSurfaceDC(picture, Point{2, 3}, clip);
+            HDC from = CreateCompatibleDC(to);
+            SelectObject(from, bitmap);
+            EXPECT_TRUE(BitBlt(to, -4, -1, 70, 60, from, 3, -2, rop));
+            EXPECT_TRUE(BitBlt(to, 40, 30, 20, 20, from, 30, 40, rop));
+            DeleteDC(from);
+            gdi::closeSurfaceDC(to);
+            return std::vector<uint32_t>(picture.data(), picture.data() + 90 * 80);
+        };
+        for (DWORD rop : {SRCCOPY, SRCAND, SRCINVERT, NOTSRCCOPY}) {
+            std::vector<uint32_t> got = copied(encoded, rop);
+            EXPECT_EQ(got, copied(decoded, rop)) << std::hex << rop;
+            EXPECT_GT(std::count_if(got.begin(), got.end(), [](uint32_t p) { return p != 0x5A3C1E; }), 1000);
+        }
+        EXPECT_FALSE(gdi::bitmapDecoded(encoded));
+
+        HDC memory = CreateCompatibleDC(nullptr);
+        SelectObject(memory, encoded);
+        SetPixel(memory, 0, 0, RGB(1, 2, 3));
+        EXPECT_TRUE(gdi::bitmapDecoded(encoded));
+        EXPECT_EQ(GetPixel(memory, 0, 0), RGB(1, 2, 3));
+        EXPECT_EQ(GetPixel(memory, 1, 0), colorRefFromPixel(gdi::bitmapPixels(decoded)->at(1, 0)));
+        DeleteDC(memory);
+        DeleteObject(encoded);
+        DeleteObject(decoded);
+    }
 }
 
 TEST_F(ProgramModule, LoadsTheGamesOwnPictures) {

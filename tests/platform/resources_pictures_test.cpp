@@ -2,7 +2,9 @@
 // images with their masks, and malformed files refused without reading past their end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "resources/bmp_decoder.h"
@@ -90,6 +92,56 @@ TEST(BmpDecoder, DecodesEveryDepthAndRowOrder) {
     }
 }
 
+// What readBmpPart hands over, laid out as a picture of the part's size; every pixel
+// starts out as one no picture here has, so a pixel never handed over shows.
+class Collected final : public SpanSink {
+public:
+    explicit Collected(const Rect& part)
+        : part_(part), pixels(size_t(std::max(0, part.width())) * size_t(std::max(0, part.height())), kUnset) {}
+    void span(int x, int y, int count, const uint32_t* from) override {
+        ++spans;
+        ASSERT_TRUE(part_.contains(Rect{x, y, x + count, y + 1})) << "a span outside the part";
+        for (int i = 0; i < count; ++i)
+            pixels[size_t(y - part_.top) * size_t(part_.width()) + size_t(x - part_.left + i)] = from[i];
+    }
+    static constexpr uint32_t kUnset = 0xDEADBEEF;
+
+private:
+    Rect part_;
+
+public:
+    std::vector<uint32_t> pixels;
+    int spans = 0;
+};
+
+TEST(BmpDecoder, ReadsAnyPartOfAPictureAsTheWholeDecodes) {
+    std::vector<DecodeCase> cases = decodeCases();
+    // Wider than the decoder's span buffer, 4 bits and an odd width: spans end mid-byte.
+    const int wide = 601;
+    Bytes rows;
+    for (int y = 0; y < 3; ++y)
+        for (size_t i = 0; i < dibRowBytes(wide, 4); ++i) rows.push_back(uint8_t(i * 7 + size_t(y) * 31));
+    cases.push_back({"4-bit, wide", bmpFile(dib(wide, 3, 4, sixteen(), rows), 64), wide, 3, 4, {}});
+    for (const DecodeCase& c : cases) {
+        auto whole = decodeBmp(c.file.data(), c.file.size());
+        ASSERT_TRUE(whole.has_value()) << c.name;
+        const int w = c.width, h = c.height;
+        // All of it, from an odd column, to one short of the end, one pixel, and beyond it.
+        for (Rect part : {Rect{0, 0, w, h}, Rect{1, 0, w, h}, Rect{0, 1, w - 1, h},
+                          Rect{w / 2 | 1, h - 1, w / 2 + 2, h}, Rect{-3, -2, w + 4, h + 5}}) {
+            SCOPED_TRACE(std::string(c.name) + " part " + std::to_string(part.left) + "," + std::to_string(part.top) +
+                         "," + std::to_string(part.right) + "," + std::to_string(part.bottom));
+            const Rect cut = part.intersect(Rect{0, 0, w, h});
+            Collected got(cut);
+            ASSERT_TRUE(readBmpPart(c.file.data(), c.file.size(), part, got));
+            std::vector<uint32_t> expected;
+            for (int y = cut.top; y < cut.bottom; ++y)
+                for (int x = cut.left; x < cut.right; ++x) expected.push_back(whole->pixels.at(x, y));
+            EXPECT_EQ(got.pixels, expected);
+        }
+    }
+}
+
 TEST(BmpDecoder, RefusesMalformedFiles) {
     Bytes good = bmpFile(dib(3, 2, 4, sixteen(), {0xF0, 0x10, 0, 0, 0x12, 0x30, 0, 0}), 64);
     auto with = [&](size_t at, uint32_t value, int bytes) {
@@ -115,7 +167,12 @@ TEST(BmpDecoder, RefusesMalformedFiles) {
         {"pixel offset past the end", with(10, 5000, 4)},
         {"pixel offset inside the file header", with(10, 4, 4)},
     };
-    for (const Bad& b : bad) EXPECT_FALSE(decodeBmp(b.file.data(), b.file.size()).has_value()) << b.name;
+    for (const Bad& b : bad) {
+        EXPECT_FALSE(decodeBmp(b.file.data(), b.file.size()).has_value()) << b.name;
+        Collected none(Rect{0, 0, 3, 2});
+        EXPECT_FALSE(readBmpPart(b.file.data(), b.file.size(), Rect{0, 0, 3, 2}, none)) << b.name;
+        EXPECT_EQ(none.spans, 0) << b.name;
+    }
     EXPECT_FALSE(decodeBmp(nullptr, 100).has_value());
     // Every shorter prefix of a good file is refused, and none is read past its end.
     for (size_t n = 0; n < good.size(); ++n) {
