@@ -67,6 +67,7 @@ void SdlDisplay::restoreFocus(WindowId window) {
 void SdlDisplay::setVisible(WindowId window, bool visible) {
     if (NativeWindow* w = find(window)) {
         if (visible) {
+            w->showing();
             SDL_ShowWindow(w->sdl());
         } else {
             SDL_HideWindow(w->sdl());
@@ -190,7 +191,7 @@ bool SdlDisplay::translateWindowEvent(const SDL_WindowEvent& in, Event& out) {
     case SDL_WINDOWEVENT_EXPOSED:
         // SDL's surface keeps every pixel presented: give them to the desktop again
         // without troubling the layer.
-        w->repaintFromSurface();
+        if (!w->takeMendedExpose()) w->repaintFromSurface();
         return false;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // A new surface, blank: the layer must present the whole picture.

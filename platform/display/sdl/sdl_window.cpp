@@ -116,6 +116,17 @@ void NativeWindow::fitView(SDL_Surface* whole) {
 void NativeWindow::present(const Surface& picture, std::span<const Rect> damage) {
     SDL_Surface* target = surface();
     if (target == nullptr) return;
+    if (awaitingWhole_) {
+        // The damage's rectangles are disjoint: they cover what is shown when their parts
+        // in it add up to all of it.
+        long covered = 0;
+        for (const Rect& r : damage) {
+            int w = std::min(r.right, content_.right) - std::max(r.left, content_.left);
+            int h = std::min(r.bottom, content_.bottom) - std::max(r.top, content_.top);
+            if (w > 0 && h > 0) covered += long(w) * h;
+        }
+        if (covered == long(content_.width()) * content_.height()) settleExposes();
+    }
     rects_.clear();
     Point origin{content_.left, content_.top};
     for (const Rect& r : damage) {
@@ -126,6 +137,24 @@ void NativeWindow::present(const Surface& picture, std::span<const Rect> damage)
     }
     if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
     if (!icon_.empty()) sendIcon();
+}
+
+void NativeWindow::settleExposes() {
+    awaitingWhole_ = false;
+    // A window just mapped is reported exposed whole. The frame about to go covers it, so
+    // sending the same pixels again when the report is read would be work for nothing.
+    SDL_Event queued[32];
+    int n = SDL_PeepEvents(queued, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i) {
+        if (queued[i].window.windowID == id_ && queued[i].window.event == SDL_WINDOWEVENT_EXPOSED) ++mendedExposes_;
+    }
+    dropQueuedExposes(window_);
+}
+
+bool NativeWindow::takeMendedExpose() {
+    if (mendedExposes_ == 0) return false;
+    --mendedExposes_;
+    return true;
 }
 
 void NativeWindow::repaintFromSurface() {

@@ -34,8 +34,13 @@ public:
     int viewScale() const { return viewScale_; }
 
     void present(const Surface& picture, std::span<const Rect> damage);
+    // The window is being shown: X reports the pixels it has yet to get as exposed.
+    void showing() { awaitingWhole_ = true; }
     // The desktop lost the window's pixels; SDL's surface still holds them all.
     void repaintFromSurface();
+    // Whether an exposure SDL reports was made before the window's pixels were last all
+    // sent, and so is mended already (each such report is taken once).
+    bool takeMendedExpose();
     // The surface was made anew (the window changed size): its old pixels are gone.
     void surfaceLost();
 
@@ -57,6 +62,9 @@ private:
     void sendIcon();
     // Where the picture goes on a surface of this size: the scale and the offset.
     void fitView(SDL_Surface* whole);
+    // Before the pixels shown since `showing` are first all sent: the exposures already
+    // made need nothing more.
+    void settleExposes();
 
     SDL_Window* window_;
     WindowId id_;
@@ -73,6 +81,8 @@ private:
     ScaledBlitter blitter_;
     std::vector<SDL_Rect> rects_;
     bool minimized_ = false;
+    bool awaitingWhole_ = false; // shown, and not yet all presented since
+    int mendedExposes_ = 0;      // exposures in SDL's queue that a whole present came after
     std::vector<uint32_t> icon_; // ARGB, until it is sent
     int iconWidth_ = 0;
     int iconHeight_ = 0;

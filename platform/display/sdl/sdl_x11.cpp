@@ -13,6 +13,7 @@ namespace {
 struct XCalls {
     char* (*resourceManagerString)(Display*) = nullptr;
     int (*deleteProperty)(Display*, Window, Atom) = nullptr;
+    int (*checkTypedWindowEvent)(Display*, Window, int, XEvent*) = nullptr;
 };
 
 // Xlib as SDL loaded it; the handle stays open for the program's life.
@@ -24,6 +25,8 @@ const XCalls& xlib() {
                 reinterpret_cast<char* (*)(Display*)>(SDL_LoadFunction(lib, "XResourceManagerString"));
             c.deleteProperty =
                 reinterpret_cast<int (*)(Display*, Window, Atom)>(SDL_LoadFunction(lib, "XDeleteProperty"));
+            c.checkTypedWindowEvent = reinterpret_cast<int (*)(Display*, Window, int, XEvent*)>(
+                SDL_LoadFunction(lib, "XCheckTypedWindowEvent"));
         }
         return c;
     }();
@@ -63,10 +66,20 @@ void dropRootTransient(SDL_Window* window) {
     xlib().deleteProperty(info.info.x11.display, info.info.x11.window, XA_WM_TRANSIENT_FOR);
 }
 
+void dropQueuedExposes(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!x11Of(window, info) || !xlib().checkTypedWindowEvent) return;
+    // It looks only at what has arrived (reading without waiting), so it costs no round trip.
+    XEvent event;
+    while (xlib().checkTypedWindowEvent(info.info.x11.display, info.info.x11.window, Expose, &event)) {
+    }
+}
+
 #else
 
 float xftDpi(SDL_Window*) { return 0; }
 void dropRootTransient(SDL_Window*) {}
+void dropQueuedExposes(SDL_Window*) {}
 
 #endif
 

@@ -16,4 +16,9 @@ float xftDpi(SDL_Window* window);
 // owner, comes later from SDL_SetWindowModalFor.)
 void dropRootTransient(SDL_Window* window);
 
+// Takes out of Xlib's queue the Expose events of the window that have reached it and SDL
+// has not yet read. Called just before the window's pixels are all sent anew: those events
+// were made before that, so the sending mends what they report.
+void dropQueuedExposes(SDL_Window* window);
+
 } // namespace kavro::platform::display::sdl
