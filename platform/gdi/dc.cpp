@@ -84,10 +84,16 @@ Surface* DeviceContext::surface() {
     return surface_;
 }
 
-const EncodedPicture* DeviceContext::encodedBitmap() const {
+const EncodedPicture* DeviceContext::copyEncoded() {
     if (surface_ || kind_ != Kind::Memory) return nullptr;
-    const Bitmap* bitmap = ObjectTable::instance().findAs<Bitmap>(bitmap_);
-    return bitmap && !bitmap->decoded() ? &bitmap->encoded : nullptr;
+    Bitmap* bitmap = ObjectTable::instance().findAs<Bitmap>(bitmap_);
+    if (!bitmap || bitmap->decoded()) return nullptr;
+    if (bitmap->copiedEncoded) {
+        surface_ = &bitmap->surface();
+        return nullptr;
+    }
+    bitmap->copiedEncoded = true;
+    return &bitmap->encoded;
 }
 
 const Pen& DeviceContext::pen() const {

@@ -30,9 +30,9 @@ public:
     Kind kind() const { return kind_; }
     // What it draws into: a memory context's bitmap is decoded first if it is not yet.
     Surface* surface();
-    // A memory context's bitmap while it is still in its file's form, to copy from without
-    // decoding it for good; null otherwise.
-    const EncodedPicture* encodedBitmap() const;
+    // A memory context's bitmap still in its file's form, for its first copy to decode on the
+    // way; null otherwise, and from its second copy on, which decodes it for good.
+    const EncodedPicture* copyEncoded();
     Point origin() const { return origin_; }
     Canvas canvas() { return Canvas(*surface(), clip_); }
     // Logical to device coordinates; wild values are first brought into a range where no

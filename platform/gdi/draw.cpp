@@ -101,7 +101,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
     DeviceContext* from = dcOf(src);
     if (!from) return FALSE;
     Canvas canvas = to->canvas(); // first: a context copying onto itself has its bitmap decoded
-    if (const EncodedPicture* encoded = from->encodedBitmap()) {
+    if (const EncodedPicture* encoded = from->copyEncoded()) {
         canvas.blit(area, *encoded, from->toDevice(srcX, srcY), index, pattern);
         return TRUE;
     }

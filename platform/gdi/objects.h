@@ -34,9 +34,11 @@ struct Font {
 struct Bitmap {
     Surface pixels;
     int bitsPerPixel = 32;
-    // A program picture not decoded yet (its `read` set): copied from, it is decoded on the
-    // way each time; only drawing into it, or reading its pixels, decodes it for good.
+    // A program picture not decoded yet (its `read` set): its first copy is decoded on the
+    // way; a second copy, drawing into it or reading its pixels decodes it for good. Most
+    // cards are shown once at start-up and never held; one drawn again is drawn often.
     EncodedPicture encoded = {};
+    bool copiedEncoded = false;
 
     bool decoded() const { return encoded.read == nullptr; }
     int width() const { return decoded() ? pixels.width() : encoded.width; }

@@ -1,6 +1,7 @@
 // LoadBitmapA: a program bitmap, a new GDI bitmap each time. It is checked at once and kept
-// in its file's form, decoded where it is drawn: a program loads pictures it may never show
-// (the cards still in the stock), and neither start-up nor memory should pay for them.
+// in its file's form until it is drawn again (its first copy decodes on the way): a program
+// loads pictures it may never show (the cards still in the stock), or shows once, and
+// neither start-up nor memory should pay for them.
 #include "gdi/gdi_internal.h"
 #include "resources/bmp_decoder.h"
 #include "resources/resources_internal.h"

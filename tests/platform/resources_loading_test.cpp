@@ -162,39 +162,48 @@ TEST(SystemIconsAndCursors, AreTheSystemsOwnShapes) {
     EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(5)), nullptr);
 }
 
-// A program picture that is only copied from stays in its file's form, and copies exactly
-// as its decoded pixels do: for each raster operation, through a clip of two parts, from
-// anywhere in it and past its edges. Drawing into it decodes it for good.
-TEST_F(ProgramModule, PicturesCopiedFromAreNotKeptDecoded) {
+// A program picture copied from once stays in its file's form, and copies exactly as its
+// decoded pixels do: for each raster operation, through a clip of two parts, from anywhere
+// in it and past its edges. Its second copy, or drawing into it, decodes it for good.
+TEST_F(ProgramModule, PicturesCopiedFromOnceAreNotKeptDecoded) {
     HINSTANCE program = GetModuleHandleA(nullptr);
+    struct Copy {
+        int x, y, width, height, fromX, fromY;
+    };
+    const Copy copies[] = {{-4, -1, 70, 60, 3, -2}, {40, 30, 20, 20, 30, 40}};
     for (int id : {IDB_FIRST_FACE + 11, IDB_CARD_BACK, IDB_BANNER}) {
         SCOPED_TRACE(id);
-        HBITMAP encoded = LoadBitmapA(program, MAKEINTRESOURCEA(id));
         HBITMAP decoded = LoadBitmapA(program, MAKEINTRESOURCEA(id));
-        ASSERT_NE(encoded, nullptr);
         ASSERT_NE(gdi::bitmapPixels(decoded), nullptr);
         Region clip(Rect{0, 0, 30, 80});
         clip.add(Rect{35, 10, 90, 50});
-        auto copied = [&](HBITMAP bitmap, DWORD rop) {
+        auto copied = [&](HBITMAP bitmap, DWORD rop, const Copy& c) {
             Surface picture(90, 80, 0x5A3C1E);
             HDC to = gdi::openSurfaceDC(picture, Point{2, 3}, clip);
             HDC from = CreateCompatibleDC(to);
             SelectObject(from, bitmap);
-            EXPECT_TRUE(BitBlt(to, -4, -1, 70, 60, from, 3, -2, rop));
-            EXPECT_TRUE(BitBlt(to, 40, 30, 20, 20, from, 30, 40, rop));
+            EXPECT_TRUE(BitBlt(to, c.x, c.y, c.width, c.height, from, c.fromX, c.fromY, rop));
             DeleteDC(from);
             gdi::closeSurfaceDC(to);
             return std::vector<uint32_t>(picture.data(), picture.data() + 90 * 80);
         };
         for (DWORD rop : {SRCCOPY, SRCAND, SRCINVERT, NOTSRCCOPY}) {
-            std::vector<uint32_t> got = copied(encoded, rop);
-            EXPECT_EQ(got, copied(decoded, rop)) << std::hex << rop;
-            EXPECT_GT(std::count_if(got.begin(), got.end(), [](uint32_t p) { return p != 0x5A3C1E; }), 1000);
+            SCOPED_TRACE(rop);
+            HBITMAP encoded = LoadBitmapA(program, MAKEINTRESOURCEA(id));
+            ASSERT_NE(encoded, nullptr);
+            for (const Copy& c : copies) {
+                std::vector<uint32_t> got = copied(encoded, rop, c);
+                EXPECT_EQ(got, copied(decoded, rop, c));
+                EXPECT_GT(std::count_if(got.begin(), got.end(), [](uint32_t p) { return p != 0x5A3C1E; }), 100);
+                EXPECT_EQ(gdi::bitmapDecoded(encoded), &c != copies) << "decoded by its second copy only";
+            }
+            DeleteObject(encoded);
         }
-        EXPECT_FALSE(gdi::bitmapDecoded(encoded));
 
+        HBITMAP encoded = LoadBitmapA(program, MAKEINTRESOURCEA(id));
         HDC memory = CreateCompatibleDC(nullptr);
         SelectObject(memory, encoded);
+        EXPECT_FALSE(gdi::bitmapDecoded(encoded));
         SetPixel(memory, 0, 0, RGB(1, 2, 3));
         EXPECT_TRUE(gdi::bitmapDecoded(encoded));
         EXPECT_EQ(GetPixel(memory, 0, 0), RGB(1, 2, 3));

@@ -71,8 +71,7 @@ void dropQueuedExposes(SDL_Window* window) {
     if (!x11Of(window, info) || !xlib().checkTypedWindowEvent) return;
     // It looks only at what has arrived (reading without waiting), so it costs no round trip.
     XEvent event;
-    while (xlib().checkTypedWindowEvent(info.info.x11.display, info.info.x11.window, Expose, &event)) {
-    }
+    while (xlib().checkTypedWindowEvent(info.info.x11.display, info.info.x11.window, Expose, &event)) {}
 }
 
 #else
