@@ -87,6 +87,62 @@ run('storage', async ({ server, browser }) => {
   table = names((await second.files())['KavroSco.dat']);
   check(table.includes('Omega') && table.includes('Zeta'),
     `the entry another page stored while this one started is kept with this page's (${JSON.stringify(table)})`);
+
+  // Each file is also kept as a copy the page's head reads at once: as last stored.
+  const copies = game => game.page.eval(`JSON.stringify(Object.fromEntries(['KavroSco.dat', 'KavroPrf.dat']
+    .map(n => [n, localStorage.getItem('kavro-copy:/' + n)])))`).then(JSON.parse);
+  const lastStored = await second.files();
+  const kept = await copies(second);
+  for (const name of ['KavroSco.dat', 'KavroPrf.dat']) {
+    check(kept[name] !== null && Buffer.from(kept[name], 'latin1').equals(lastStored[name]),
+      `${name}: its copy holds the bytes stored last`);
+  }
+
+  // With copies of both files the first frame waits for no storage: while another page
+  // keeps the files busy in a transaction of its own (which holds up every read of them),
+  // a page starts and shows the game as the files are.
+  await second.page.eval(`void (window.held = new Promise(done => {
+    const r = indexedDB.open('kavro');
+    r.onsuccess = () => {
+      const t = r.result.transaction('files', 'readwrite');
+      const files = t.objectStore('files');
+      const until = Date.now() + 2000;
+      const busy = () => { if (Date.now() < until) files.get('/KavroPrf.dat').onsuccess = busy; };
+      busy();
+      t.oncomplete = () => { r.result.close(); done(Date.now()); };
+    };
+  }))`);
+  const early = await browser.newPage();
+  await early.send('Page.addScriptToEvaluateOnNewDocument', { source: `(() => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+      if (window.firstFrameAt === undefined) window.firstFrameAt = Date.now();
+      return put.apply(this, args);
+    };
+  })();` });
+  await early.goto(server.url + '?epoch=1000004&scale=1');
+  const firstFrameAt = await early.waitFor('window.firstFrameAt');
+  const heldUntil = await second.page.eval('window.held');
+  check(firstFrameAt < heldUntil, `the first frame came while the files were busy (${heldUntil - firstFrameAt} ms before)`);
+  await early.idle();
+  const shown = await new Game(early).perform(['shot start']);
+  const files = folder();
+  try {
+    for (const [name, bytes] of Object.entries(lastStored)) writeFileSync(join(files, name), bytes);
+    const d = difference(shown.start, headless(['shot start'], files, 1000004).start);
+    check(!d, `a page started on the copies shows what the files hold${d ? ' (' + d + ')' : ''}`);
+  } finally {
+    removeFolder(files);
+  }
+
+  // A copy the stored file contradicts (a page of an older version stored the file) is
+  // removed as the page starts, so that the next start reads the file itself.
+  await early.eval(`localStorage.setItem('kavro-copy:/KavroPrf.dat', 'not the stored bytes')`);
+  await early.goto(server.url + '?epoch=1000004&scale=1');
+  await early.waitFor(`localStorage.getItem('kavro-copy:/KavroPrf.dat') === null`, 5000)
+    .catch(() => check(false, 'a copy the stored file contradicts is removed'));
+  await early.idle();
+  await early.close();
   await first.page.close();
   await second.page.close();
 

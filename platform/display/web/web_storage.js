@@ -12,6 +12,13 @@
 // lock is "early": anything it stores waits for the lock, and is refused should the file no
 // longer hold the bytes the open began with, so no page ever stores over another's entry.
 // An open that only reads is as if it had read the file at the moment the head did.
+//
+// Each file's bytes as last stored are also copied to localStorage, which the head reads at
+// once: the program starts on the copies when both files have one. A copy is made only
+// while the file's lock is held, once its transaction has completed or from a read under
+// the lock, and is removed before the file is stored again; so a copy is the file as last
+// stored, or none (a store that fails, or a page that stops before it is done, leaves
+// none), and the head removes one the stored file contradicts.
 mergeInto(LibraryManager.library, {
   $KavroStorage: {
     database: null,   // a promise of the open database, or of null when storage is refused
@@ -72,6 +79,28 @@ mergeInto(LibraryManager.library, {
         }).catch(function() { resolve(null); });
       });
     },
+    // The copy of a file (see above); storage that refuses it leaves none.
+    keepCopy: function(name, bytes) {
+      try {
+        if (!(bytes instanceof Uint8Array || bytes instanceof ArrayBuffer)) {
+          localStorage.removeItem('kavro-copy:' + name);
+          return;
+        }
+        bytes = new Uint8Array(bytes);
+        var text = '';
+        for (var i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+        localStorage.setItem('kavro-copy:' + name, text);
+      } catch (e) {
+        KavroStorage.dropCopy(name);
+      }
+    },
+    dropCopy: function(name) {
+      try {
+        localStorage.removeItem('kavro-copy:' + name);
+      } catch (e) {
+        // no localStorage: no copies either
+      }
+    },
     drop: function(lock) {
       lock.then(function(release) { if (release) release(); });
     },
@@ -106,6 +135,7 @@ mergeInto(LibraryManager.library, {
         release();
         return 5; // ERROR_ACCESS_DENIED: storage refused, as a folder the program may not write in
       }
+      if (exclusive) KavroStorage.keepCopy(name, bytes);
       return KavroStorage.hold(name, release, bytes);
     },
     // An open from the head's reading: its result (a number), a promise of it, or null
@@ -198,12 +228,15 @@ mergeInto(LibraryManager.library, {
         if (early && !(await KavroStorage.confirm(db, name, early))) return 0;
         var exists = FS.analyzePath(name).exists;
         var bytes = exists ? FS.readFile(name) : null;
+        KavroStorage.dropCopy(name); // until the file is stored
         var transaction = db.transaction('files', 'readwrite', {durability: 'strict'});
         var done = KavroStorage.finished(transaction);
         var files = transaction.objectStore('files');
         if (bytes) files.put(bytes.slice(), name);
         else files.delete(name);
-        return (await done) ? 1 : 0;
+        if (!(await done)) return 0;
+        KavroStorage.keepCopy(name, bytes);
+        return 1;
       } catch (e) {
         return 0;
       }
