@@ -81,11 +81,8 @@ mergeInto(LibraryManager.library, {
     },
     // The copy of a file (see above); storage that refuses it leaves none.
     keepCopy: function(name, bytes) {
+      if (!(bytes instanceof Uint8Array || bytes instanceof ArrayBuffer)) return KavroStorage.dropCopy(name);
       try {
-        if (!(bytes instanceof Uint8Array || bytes instanceof ArrayBuffer)) {
-          localStorage.removeItem('kavro-copy:' + name);
-          return;
-        }
         bytes = new Uint8Array(bytes);
         var text = '';
         for (var i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
