@@ -132,10 +132,15 @@ if [ "$(id -u)" -eq 0 ]; then
     chmod 711 "$work"
     chown nobody:nogroup "$work/home" "$work/cwd"
 fi
+# The player must be able to read the clock library, or the loader drops it without a word
+# and the game deals from the real clock: a build folder may sit in one only root can enter
+# (a checkout made by mktemp -d).
+cp "$KAVRO_FIXED_CLOCK_LIB" "$work/fixed_clock.so"
+chmod 644 "$work/fixed_clock.so"
 data="$work/home/.local/share/kavro"
 player_env=("${as_player[@]}" env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u KAVRO_SCALE -u XDG_DATA_HOME
     PATH="$user_path" HOME="$work/home"
-    LD_PRELOAD="$KAVRO_FIXED_CLOCK_LIB${LD_PRELOAD:+:$LD_PRELOAD}" KAVRO_FIXED_CLOCK="$EPOCH")
+    LD_PRELOAD="$work/fixed_clock.so${LD_PRELOAD:+:$LD_PRELOAD}" KAVRO_FIXED_CLOCK="$EPOCH")
 
 window_named() {
     local id
