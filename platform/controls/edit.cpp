@@ -379,7 +379,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         e->model.setLimit(static_cast<size_t>(wParam));
         return 0;
     case EM_REPLACESEL:
-        afterEdit(hwnd, *e, e->model.replaceSelection(textArgument(lParam)));
+        afterEdit(hwnd, *e, e->model.replaceSelection(textArgument(lParam), wParam != FALSE));
         return 0;
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);

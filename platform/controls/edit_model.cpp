@@ -27,14 +27,12 @@ size_t nextWordStart(std::string_view text, size_t position) {
 void EditModel::setText(std::string_view text) {
     text_.assign(text); // the limit binds what is typed, not what the program sets
     caret_ = anchor_ = 0;
-    undoable_ = false;
-    run_ = Run::None;
+    forgetUndo();
 }
 
 void EditModel::setLimit(size_t limit) { limit_ = limit == 0 ? kDefaultLimit : limit; }
 
 void EditModel::select(long start, long end) {
-    run_ = Run::None;
     const long size = static_cast<long>(text_.size());
     if (start < 0) {
         anchor_ = caret_;
@@ -47,7 +45,6 @@ void EditModel::select(long start, long end) {
 }
 
 void EditModel::placeCaret(size_t position, bool extend) {
-    run_ = Run::None; // the caret moved: the next edit is one of its own
     caret_ = std::min(position, text_.size());
     if (!extend) anchor_ = caret_;
 }
@@ -83,40 +80,70 @@ void EditModel::move(Motion motion, bool extend) {
 }
 
 void EditModel::selectWordAt(size_t index) {
-    run_ = Run::None;
     if (text_.empty()) return;
     index = std::min(index, text_.size() - 1);
     anchor_ = previousWordStart(text_, index + 1);
     caret_ = nextWordStart(text_, anchor_);
 }
 
-void EditModel::beginEdit(Run run) {
-    if (run != Run::None && run == run_ && caret_ == runEnd_ && !hasSelection()) return; // the run goes on
-    undoText_ = text_;
-    undoCaret_ = caret_;
-    undoAnchor_ = anchor_;
-    undoable_ = true;
+void EditModel::recordRemoval(size_t start, std::string_view removed) {
+    if (removed.empty()) return;
+    UndoRecord& u = undo_;
+    const bool deleting = u.inserted == 0 && !u.removed.empty();
+    if (deleting && start == u.at) {
+        u.removed.append(removed); // Delete again: the text after what it took
+    } else if (deleting && start + removed.size() == u.at) {
+        u.removed.insert(0, removed); // Backspace again: the text before it
+        u.at = start;
+    } else {
+        u.at = start;
+        u.removed.assign(removed);
+    }
+    u.inserted = 0; // what was put in before is no longer there to take out
+}
+
+void EditModel::recordInsertion(size_t start, size_t count) {
+    if (count == 0) return;
+    UndoRecord& u = undo_;
+    // At the edit's start (over what it deleted, or before what it typed) or right after
+    // what it typed, the insertion joins it.
+    if (canUndo() && (start == u.at || (u.inserted > 0 && start == u.at + u.inserted))) {
+        u.inserted += count;
+    } else {
+        u = {start, count, {}};
+    }
+}
+
+void EditModel::replaceRange(size_t start, size_t count, std::string_view with) {
+    recordRemoval(start, std::string_view(text_).substr(start, count));
+    text_.replace(start, count, with);
+    recordInsertion(start, with.size());
+    caret_ = anchor_ = start + with.size();
 }
 
 bool EditModel::undo() {
-    if (!undoable_) return false;
-    std::swap(text_, undoText_);
-    std::swap(caret_, undoCaret_);
-    std::swap(anchor_, undoAnchor_);
-    run_ = Run::None;
+    if (!canUndo()) return false;
+    UndoRecord& u = undo_;
+    // The record always lies within the text: every edit went through replaceRange.
+    const size_t at = std::min(u.at, text_.size());
+    const size_t count = std::min(u.inserted, text_.size() - at);
+    std::string putBack = std::move(u.removed);
+    std::string takenOut = text_.substr(at, count);
+    text_.replace(at, count, putBack);
+    u = {at, putBack.size(), std::move(takenOut)};
+    anchor_ = at;
+    caret_ = at + putBack.size();
     return true;
 }
 
-bool EditModel::replaceSelection(std::string_view replacement) {
+bool EditModel::replaceSelection(std::string_view replacement, bool undoable) {
     size_t start = selectionStart();
     size_t removed = selectionEnd() - start;
     size_t room = limit_ > text_.size() - removed ? limit_ - (text_.size() - removed) : 0;
     std::string_view inserted = replacement.substr(0, std::min(room, replacement.size()));
     if (removed == 0 && inserted.empty()) return false;
-    beginEdit(Run::None);
-    text_.replace(start, removed, inserted);
-    caret_ = anchor_ = start + inserted.size();
-    endEdit(Run::None);
+    replaceRange(start, removed, inserted);
+    if (!undoable) forgetUndo();
     return true;
 }
 
@@ -125,38 +152,21 @@ bool EditModel::paste(std::string_view text) { return replaceSelection(text.subs
 bool EditModel::typeCharacter(char c) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
     if (text_.size() - (selectionEnd() - selectionStart()) + 1 > limit_) return false; // no room: nothing changes
-    beginEdit(Run::Typing);
-    size_t start = selectionStart();
-    text_.replace(start, selectionEnd() - start, 1, c);
-    caret_ = anchor_ = start + 1;
-    endEdit(Run::Typing);
+    replaceRange(selectionStart(), selectionEnd() - selectionStart(), std::string_view(&c, 1));
     return true;
 }
 
 bool EditModel::backspace() {
-    if (!hasSelection() && caret_ == 0) return false;
-    beginEdit(Run::Deleting);
-    if (hasSelection()) {
-        text_.erase(selectionStart(), selectionEnd() - selectionStart());
-        caret_ = anchor_ = selectionStart();
-    } else {
-        text_.erase(caret_ - 1, 1);
-        caret_ = anchor_ = caret_ - 1;
-    }
-    endEdit(Run::Deleting);
+    if (hasSelection()) replaceRange(selectionStart(), selectionEnd() - selectionStart(), {});
+    else if (caret_ > 0) replaceRange(caret_ - 1, 1, {});
+    else return false;
     return true;
 }
 
 bool EditModel::deleteForward() {
-    if (!hasSelection() && caret_ >= text_.size()) return false;
-    beginEdit(Run::Deleting);
-    if (hasSelection()) {
-        text_.erase(selectionStart(), selectionEnd() - selectionStart());
-        caret_ = anchor_ = selectionStart();
-    } else {
-        text_.erase(caret_, 1);
-    }
-    endEdit(Run::Deleting);
+    if (hasSelection()) replaceRange(selectionStart(), selectionEnd() - selectionStart(), {});
+    else if (caret_ < text_.size()) replaceRange(caret_, 1, {});
+    else return false;
     return true;
 }
 

@@ -41,38 +41,38 @@ public:
     std::string selectedText() const { return text_.substr(selectionStart(), selectionEnd() - selectionStart()); }
 
     // Each returns true when the text changed.
-    bool replaceSelection(std::string_view replacement); // as much as the limit allows
-    bool paste(std::string_view text);                   // up to its first line break
-    bool typeCharacter(char c);                          // printable characters only
+    // As much as the limit allows; not `undoable` (EM_REPLACESEL told so) leaves nothing to undo.
+    bool replaceSelection(std::string_view replacement, bool undoable = true);
+    bool paste(std::string_view text); // up to its first line break
+    bool typeCharacter(char c);        // printable characters only
     bool backspace();
     bool deleteForward();
 
-    // One level of undo, as the Windows field has: the text and selection before the
-    // last edit (a run of typing, or of deleting, counts as one). Undoing swaps them with
-    // the present ones, so a second undo redoes.
-    bool canUndo() const { return undoable_; }
+    // One level of undo, as the Windows field has: where the last edit happened, how many
+    // characters it put in there and the text it took out. Edits that join up (a run of
+    // typing, of Backspace or Delete, typing over what was deleted) extend it. Undoing puts
+    // the taken-out text back in place of the put-in characters and selects it; that is
+    // itself the edit a second undo takes back.
+    bool canUndo() const { return undo_.inserted > 0 || !undo_.removed.empty(); }
     bool undo();
-    void forgetUndo() { undoable_ = false; }
+    void forgetUndo() { undo_ = {}; }
 
 private:
-    enum class Run { None, Typing, Deleting };
-    // Called before each edit: keeps the state to go back to unless the edit goes on a run.
-    void beginEdit(Run run);
-    void endEdit(Run run) {
-        run_ = run;
-        runEnd_ = caret_;
-    }
+    struct UndoRecord {
+        size_t at = 0;       // where the edit's text starts
+        size_t inserted = 0; // characters put in at `at`
+        std::string removed; // what was taken out at `at`
+    };
+    // Every change of the text goes through here, so the record always matches the text.
+    void replaceRange(size_t start, size_t count, std::string_view with);
+    void recordRemoval(size_t start, std::string_view removed);
+    void recordInsertion(size_t start, size_t count);
 
     std::string text_;
     size_t caret_ = 0;
     size_t anchor_ = 0;
     size_t limit_ = kDefaultLimit;
-    bool undoable_ = false;
-    std::string undoText_;
-    size_t undoCaret_ = 0;
-    size_t undoAnchor_ = 0;
-    Run run_ = Run::None;
-    size_t runEnd_ = 0; // where the caret stood after the run's last edit
+    UndoRecord undo_;
 };
 
 // Word boundaries as the caret moves by words: spaces belong to the word before them.

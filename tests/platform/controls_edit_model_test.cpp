@@ -1,6 +1,8 @@
 // The editing rules of the single-line field, apart from any window.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "controls/edit_model.h"
 
 using kavro::platform::controls::EditModel;
@@ -130,35 +132,116 @@ TEST(EditModel, ReplaceSelectionInsertsWhatTheLimitAllows) {
     EXPECT_FALSE(m.replaceSelection("x")); // full, nothing selected
 }
 
-TEST(EditModel, UndoTakesBackARunOfTypingOrDeletingAndASecondUndoRedoes) {
+void type(EditModel& m, const std::string& text) {
+    for (char c : text) m.typeCharacter(c);
+}
+
+// Each undo selects what it put back, and the second one (the redo) selects what it puts
+// back too, so typing after either replaces exactly that.
+TEST(EditModel, UndoAndRedoSelectWhatTheyPutBack) {
+    struct Case {
+        const char* label;
+        const char* start;
+        std::function<void(EditModel&)> edits;
+        const char* undone;
+        const char* undoneSelected;
+        const char* redone;
+        const char* redoneSelected;
+    };
+    const Case cases[] = {
+        {"a run of typing, the caret moved since", "",
+         [](EditModel& m) {
+             type(m, "Ann Bo Cy");
+             m.move(Motion::WordLeft, false);
+         },
+         "", "", "Ann Bo Cy", "Ann Bo Cy"},
+        {"typing over a selection", "Ann Bo Cy",
+         [](EditModel& m) {
+             m.select(4, 6);
+             type(m, "Zed");
+         },
+         "Ann Bo Cy", "Bo", "Ann Zed Cy", "Zed"},
+        {"a run of Backspace", "abcdef",
+         [](EditModel& m) {
+             m.placeCaret(4, false);
+             m.backspace();
+             m.backspace();
+         },
+         "abcdef", "cd", "abef", ""},
+        {"a run of Delete", "abcdef",
+         [](EditModel& m) {
+             m.placeCaret(1, false);
+             m.deleteForward();
+             m.deleteForward();
+         },
+         "abcdef", "bc", "adef", ""},
+        {"a delete after typing is an edit of its own", "Second",
+         [](EditModel& m) {
+             m.move(Motion::End, false);
+             type(m, "2");
+             m.move(Motion::Home, false);
+             m.deleteForward();
+         },
+         "Second2", "S", "econd2", ""},
+        {"typing where a deletion was joins it", "abc",
+         [](EditModel& m) {
+             m.move(Motion::End, false);
+             m.backspace();
+             type(m, "xy");
+         },
+         "abc", "c", "abxy", "xy"},
+        {"typing before what was typed joins it", "",
+         [](EditModel& m) {
+             type(m, "bc");
+             m.move(Motion::Home, false);
+             type(m, "a");
+         },
+         "", "", "abc", "abc"},
+        {"typing elsewhere starts a new edit", "",
+         [](EditModel& m) {
+             type(m, "ac");
+             m.move(Motion::Left, false);
+             type(m, "b");
+         },
+         "ac", "", "abc", "b"},
+        {"a paste over a selection", "one two",
+         [](EditModel& m) {
+             m.select(4, 7);
+             m.paste("three\nfour");
+         },
+         "one two", "two", "one three", "three"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EditModel m = withText(c.start);
+        c.edits(m);
+        ASSERT_TRUE(m.undo());
+        EXPECT_EQ(m.text(), c.undone);
+        EXPECT_EQ(m.selectedText(), c.undoneSelected);
+        EXPECT_EQ(m.caret(), m.selectionEnd());
+        ASSERT_TRUE(m.undo());
+        EXPECT_EQ(m.text(), c.redone);
+        EXPECT_EQ(m.selectedText(), c.redoneSelected);
+        EXPECT_EQ(m.caret(), m.selectionEnd());
+    }
+}
+
+TEST(EditModel, WhatLeavesNothingToUndo) {
     EditModel m = withText("Zed");
     EXPECT_FALSE(m.canUndo()) << "a text set by the program is not an edit";
-    m.select(0, -1);
-    for (char c : std::string("Ann")) m.typeCharacter(c);
-    ASSERT_TRUE(m.undo());
-    EXPECT_EQ(m.text(), "Zed") << "the whole run of typing, with the text it replaced";
-    EXPECT_EQ(m.selectionStart(), 0u);
-    EXPECT_EQ(m.selectionEnd(), 3u);
-    ASSERT_TRUE(m.undo());
-    EXPECT_EQ(m.text(), "Ann") << "a second undo redoes";
-
-    // Backspaces make one run; a caret move ends it, so the next edit is one of its own.
-    m.backspace();
-    m.backspace();
-    m.undo();
-    EXPECT_EQ(m.text(), "Ann");
-    m.move(Motion::End, false);
-    m.typeCharacter('a');
-    m.move(Motion::Home, false);
-    m.typeCharacter('b');
-    m.undo();
-    EXPECT_EQ(m.text(), "Anna");
-
+    EXPECT_FALSE(m.undo());
+    type(m, "A");
     // An edit that changes nothing keeps what there is to undo.
     m.move(Motion::Home, false);
     EXPECT_FALSE(m.backspace());
     m.undo();
-    EXPECT_EQ(m.text(), "bAnna");
+    EXPECT_EQ(m.text(), "Zed");
+    // A replacement the program makes without undo leaves none behind: an old record would
+    // no longer match the text.
+    m.move(Motion::End, false);
+    m.replaceSelection("!!", false);
+    EXPECT_FALSE(m.canUndo());
+    type(m, "B");
     m.setText("x");
     EXPECT_FALSE(m.undo());
 }
@@ -205,7 +288,7 @@ TEST(EditModel, APasteStopsAtItsFirstLineBreakAndAtTheLimit) {
     EXPECT_EQ(m.caret(), 5u);
     EXPECT_FALSE(m.paste("\nmore"));
     m.undo();
-    EXPECT_EQ(m.text(), "aXYb") << "a paste is one edit";
+    EXPECT_EQ(m.text(), "ab") << "two pastes end to end are one edit";
 }
 
 TEST(EditScroll, KeepsTheCaretInViewMovingAsLittleAsPossible) {

@@ -75,6 +75,52 @@ TEST_F(NameField, UndoWordMovesAndTheLengthKept) {
     }
 }
 
+// Each undo selects the text it put back, and so does the second (the redo): what is
+// typed next replaces exactly that.
+TEST_F(NameField, UndoSelectsWhatItPutsBack) {
+    EXPECT_EQ(
+        enter("", "type Ann Bo Cy\nkey ctrl+left\nkey ctrl+left\nkey ctrl+z\nkey ctrl+z\ntype X\nkey enter\n").name,
+        "X");
+    EXPECT_EQ(enter("Second", "key end\ntype 2\nkey home\nkey delete\nkey shift+end\nkey ctrl+z\nkey "
+                              "backspace\ntype Zed\nkey enter\n")
+                  .name,
+              "Zedecond2");
+
+    struct Case {
+        const char* label;
+        std::string keys;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"undo of typing", "key end\ntype  Jr\nkey home\nkey ctrl+z\ntype X\nkey enter\n", "SecondX"},
+        {"redo of typing", "key end\ntype Jr\nkey home\nkey ctrl+z\nkey ctrl+z\ntype X\nkey enter\n", "SecondX"},
+        {"undo of Backspaces",
+         "key end\nkey backspace\nkey backspace\nkey backspace\nkey home\nkey ctrl+z\ntype X\nkey enter\n", "SecX"},
+        {"undo of a Delete", "key home\nkey delete\nkey end\nkey ctrl+z\ntype X\nkey enter\n", "Xecond"},
+        {"undo of a paste", "clipboard Bob\nkey end\nkey ctrl+v\nkey home\nkey ctrl+z\ntype X\nkey enter\n", "SecondX"},
+        {"redo of a paste", "clipboard Bob\nkey end\nkey ctrl+v\nkey home\nkey ctrl+z\nkey ctrl+z\ntype X\nkey enter\n",
+         "SecondX"},
+        {"undo of a cut",
+         "key home\nkey shift+right\nkey shift+right\nkey shift+right\nkey ctrl+x\nkey end\nkey ctrl+z\ntype "
+         "X\nkey enter\n",
+         "Xond"},
+        {"undo after a selection was replaced",
+         "key end\nkey shift+left\nkey shift+left\ntype Ann\nkey home\nkey ctrl+z\ntype X\nkey enter\n", "SecoX"},
+        {"redo after a selection was replaced",
+         "key end\nkey shift+left\nkey shift+left\ntype Ann\nkey home\nkey ctrl+z\nkey ctrl+z\ntype X\nkey "
+         "enter\n",
+         "SecoX"},
+        {"Alt+Backspace twice", "key end\ntype Jr\nkey home\nkey alt+backspace\nkey alt+backspace\ntype X\nkey enter\n",
+         "SecondX"},
+        {"the menu's Undo",
+         "key end\nkey backspace\nkey backspace\n" + std::string(rightClick) + "key u\ntype X\nkey enter\n", "SecoX"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(enter("Second", c.keys).name, c.name);
+    }
+}
+
 TEST_F(NameField, TheClipboardKeysAndTheShortcutMenu) {
     const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
     struct Case {
