@@ -32,7 +32,15 @@ EditGeometry editGeometry(HWND hwnd, HFONT font) {
 std::vector<int> characterBoundaries(HFONT font, const std::string& text) {
     HFONT f = fontOrSystem(font);
     std::vector<int> x(text.size() + 1, 0);
-    for (size_t i = 0; i < text.size(); ++i) x[i + 1] = x[i] + gdi::textWidth(f, text.data() + i, 1);
+    // Text is drawn with its spacing corrected between neighbours, so a character's place
+    // is not the sum of the widths alone: each pair adds what it measures beyond its two.
+    int previousWidth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        int width = gdi::textWidth(f, text.data() + i, 1);
+        int pairing = i > 0 ? gdi::textWidth(f, text.data() + i - 1, 2) - previousWidth - width : 0;
+        x[i + 1] = x[i] + pairing + width;
+        previousWidth = width;
+    }
     return x;
 }
 

@@ -252,6 +252,39 @@ TEST_F(ControlTest, ALongTextScrollsSoThatTheCaretStaysInTheField) {
     EXPECT_EQ(caretColumn(shot(), g, 20, 20), caret);
 }
 
+// The columns between the last ink of the text and the caret, in a field at `fieldX`, 0.
+int gapBeforeCaret(const Surface& s, const controls::EditGeometry& g, int fieldX, int caret) {
+    int lastInk = -1;
+    for (int x = g.left; x < caret; ++x)
+        for (int y = g.top; y < g.top + g.lineHeight; ++y)
+            if (s.at(fieldX + x, y) != 0xFFFFFFu) lastInk = x;
+    return caret - lastInk;
+}
+
+TEST_F(ControlTest, ALongNameScrollsSoThatTheCaretStandsRightAfterItsLastCharacter) {
+    // Mixed letters, whose spacing is corrected pair by pair as they are drawn.
+    const std::string name = "Wolfgang Maximilian Abercrombie";
+    ASSERT_EQ(name.size(), 31u);
+    HWND alone = make("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, 0, 0, 120, 23, 1);
+    HWND field = make("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, 130, 0, 120, 23, 2);
+    controls::EditGeometry g = controls::editGeometry(field, font());
+    // The last letter alone shows how far its ink stands from the caret after it.
+    SetFocus(alone);
+    input("type e");
+    Surface s = shot();
+    const int letterGap = gapBeforeCaret(s, g, 0, caretColumn(s, g, 0, 0));
+    SetFocus(field);
+    input("type " + name);
+    s = shot();
+    int caret = caretColumn(s, g, 130, 0);
+    EXPECT_EQ(gapBeforeCaret(s, g, 130, caret), letterGap) << "no empty field between the name and the caret";
+    EXPECT_GE(caret, g.left + g.width - 8) << "at the right end of the field";
+    EXPECT_LT(caret, g.left + g.width);
+    input("key home");
+    input("key end");
+    EXPECT_EQ(caretColumn(shot(), g, 130, 0), caret);
+}
+
 TEST_F(ControlTest, WithoutAutoScrollTypingStopsAtTheFieldsEdge) {
     HWND edit = make("EDIT", "", WS_BORDER, 20, 20, 60, 23, IDC_NAME_EDIT);
     SetFocus(edit);
