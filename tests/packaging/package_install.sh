@@ -6,7 +6,7 @@
 # leaves none of the package's files behind. The machine is restored (the package
 # purged) however the test ends.
 #
-# It changes the machine, so it needs root (or sudo without a password) and runs one at a
+# It changes the machine, so it runs only when asked (below), needs root (or sudo without a password) and runs one at a
 # time on a machine (a lock); a kavro package installed by someone else is left alone and
 # the test is skipped, saying so. Needs the package from the release test and the Debian
 # packages xvfb, x11-utils (xprop), xdotool, libglib2.0-bin (gio) and man-db.
@@ -17,6 +17,12 @@ source "$(dirname "$0")/../support/x_server.sh"
 : "${KAVRO_FIXED_CLOCK_LIB:?KAVRO_FIXED_CLOCK_LIB must name the fixed clock library}"
 
 SKIP=77
+# A developer's test run leaves the machine as it was: only CI (which sets CI=true) or a
+# developer who asks for it with KAVRO_TEST_INSTALL=1 installs the package.
+if [ "${CI:-}" != true ] && [ "${KAVRO_TEST_INSTALL:-}" != 1 ]; then
+    echo "SKIP: installs the kavro package system-wide; run with KAVRO_TEST_INSTALL=1 to test it (CI=true does)"
+    exit $SKIP
+fi
 APP_ID=io.github.kavro.Kavro
 # A deal whose stock, turned card by card, ends the game with the whole pyramid left:
 # 24 clicks make a score of 28, which enters an empty table. The game deals from the

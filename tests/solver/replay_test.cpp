@@ -63,8 +63,10 @@ void expectEndedWith(const support::ProgramState& state, uint32_t second, int be
 // Several hundred consecutive seconds in batches, each batch one solver run.
 class ReplayBatch : public ::testing::TestWithParam<int> {};
 
+uint32_t batchStart(int batch) { return 1700000000u + 50u * static_cast<uint32_t>(batch); }
+
 TEST_P(ReplayBatch, TheScriptEndsTheGameWithTheScoreClaimed) {
-    const uint32_t first = 1700000000u + 50u * static_cast<uint32_t>(GetParam());
+    const uint32_t first = batchStart(GetParam());
     std::string seconds;
     for (uint32_t s = first; s < first + 50; ++s) seconds += " " + std::to_string(s);
     std::vector<std::string> claims = lines(solve("--json" + seconds));
@@ -93,7 +95,10 @@ TEST_P(ReplayBatch, TheScriptEndsTheGameWithTheScoreClaimed) {
     EXPECT_LT(clearable, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seconds, ReplayBatch, ::testing::Range(0, 6));
+// Each batch named by its first second.
+INSTANTIATE_TEST_SUITE_P(Seconds, ReplayBatch, ::testing::Range(0, 6), [](const ::testing::TestParamInfo<int>& info) {
+    return "from" + std::to_string(batchStart(info.param));
+});
 
 // A game in progress: its `state` line to `kavro-solve --state -`, whose script then
 // finishes that same game.
