@@ -42,8 +42,8 @@ run_tree() {
   local status=${PIPESTATUS[0]}
   # CTest's own summary: the pass line, the failed and the skipped tests.
   local lines
-  lines=$(sed -n '/tests passed, .* failed out of/,$p' "$log" | grep -v '^Errors while running CTest' |
-    grep -v '^Total Test time' | sed '/^$/d')
+  lines=$(sed -n '/tests passed, .* failed out of/,$p' "$log" | sed '/^Label Time Summary/,/^$/d' |
+    grep -v -e '^Errors while running CTest' -e '^Total Test time' | sed '/^$/d')
   rm -f "$log"
   summary+=("$name ($dir):" "${lines:-  no summary from ctest (status $status)}")
   [ "$status" -eq 0 ] || failed=1
@@ -53,6 +53,11 @@ ctest_args=("$@")
 scripts/setup.sh
 run_tree "Players' build" build -DCMAKE_BUILD_TYPE=Release --
 run_tree "Sanitizer build" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKAVRO_SANITIZE=ON -- "$asan" "$ubsan"
+
+if [ "${CI:-}" != true ] && [ "${KAVRO_TEST_INSTALL:-}" != 1 ]; then
+  summary+=("packaging.package_install is skipped: it installs the package system-wide;" \
+    "  KAVRO_TEST_INSTALL=1 scripts/test.sh runs it (CI=true does too).")
+fi
 
 echo
 echo "=== Summary"
