@@ -111,6 +111,11 @@ std::string programName(const char* argv0) {
     return name.empty() ? "kavro" : std::string(name);
 }
 
+std::string optionFailureLine(const char* argv0, const std::string& failure) {
+    std::string name = programName(argv0);
+    return name + ": " + failure + ". Try '" + name + " --help'.";
+}
+
 bool enterDataFolder(const LaunchOptions& options, std::string& failure) {
     if (!options.xdgData) return true;
     std::string folder = xdgDataFolder();

@@ -38,6 +38,10 @@ bool enterFolder(const std::string& folder, std::string& failure);
 // The name messages begin with: the program file's own name, or "kavro".
 std::string programName(const char* argv0);
 
+// The line for a launcher option given wrong, ending as every other option error of the
+// programs does: "NAME: FAILURE. Try 'NAME --help'."
+std::string optionFailureLine(const char* argv0, const std::string& failure);
+
 // Where the program should run, as asked by the options: true to go on, false with a
 // message in `failure`.
 bool enterDataFolder(const LaunchOptions& options, std::string& failure);

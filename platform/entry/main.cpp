@@ -15,8 +15,7 @@ int main(int argc, char** argv) {
     using namespace kavro::platform;
     entry::LaunchOptions launch = entry::takeLaunchOptions(argc, argv);
     if (!launch.failure.empty()) {
-        std::fprintf(stderr, "%s: %s\n", entry::programName(argc > 0 ? argv[0] : nullptr).c_str(),
-                     launch.failure.c_str());
+        std::fprintf(stderr, "%s\n", entry::optionFailureLine(argc > 0 ? argv[0] : nullptr, launch.failure).c_str());
         return 2;
     }
     int exitCode = 0;

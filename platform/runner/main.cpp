@@ -1,5 +1,6 @@
-// kavro-headless [--epoch SECONDS] [SCRIPT]: the program run exactly as kavro runs it, on a
-// display in memory, driven by a script; at the end it prints the program's exit code.
+// kavro-headless [--epoch SECONDS] [--deal SECONDS] [--xdg-data] [SCRIPT]: the program run
+// exactly as kavro runs it, on a display in memory, driven by a script; at the end it prints
+// the program's exit code.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +20,16 @@ namespace {
 using namespace kavro::platform;
 
 void usage(FILE* to) {
-    std::fputs("usage: kavro-headless [--epoch SECONDS] [SCRIPT]\n"
+    std::fputs("usage: kavro-headless [--epoch SECONDS] [--deal SECONDS] [--xdg-data] [SCRIPT]\n"
                "Runs the game on a display in memory, reading one command a line from SCRIPT or standard input:\n"
                "  click X Y [right] | key KEY | type TEXT | clipboard TEXT | close | clock SECONDS | shot FILE\n"
                "  shot-window FILE | state\n"
-               "  check-repaint (repaints everything and reports any difference from the screen)\n",
+               "  check-repaint (repaints everything and reports any difference from the screen)\n"
+               "Options:\n"
+               "  --epoch SECONDS  fix the calendar clock at that second since 1970 UTC (years 1601 to 30828)\n"
+               "  --deal SECONDS   start with the deal of that second, as kavro --deal does; the clock stays real\n"
+               "  --xdg-data       keep the data files in $XDG_DATA_HOME/kavro, as kavro --xdg-data does\n"
+               "  --help           show this help and exit\n",
                to);
 }
 
@@ -71,7 +77,7 @@ bool parseOptions(int argc, char** argv, RunnerOptions& options, int& exitCode) 
 int main(int argc, char** argv) {
     entry::LaunchOptions launch = entry::takeLaunchOptions(argc, argv);
     if (!launch.failure.empty()) {
-        std::cerr << entry::programName(argc > 0 ? argv[0] : nullptr) << ": " << launch.failure << "\n";
+        std::cerr << entry::optionFailureLine(argc > 0 ? argv[0] : nullptr, launch.failure) << "\n";
         return 2;
     }
     RunnerOptions options;

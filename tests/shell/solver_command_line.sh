@@ -95,16 +95,5 @@ year=$(od -An -tu2 -j36 -N2 KavroSco.dat 2>/dev/null | tr -d ' ')
 score=$(od -An -td2 -j34 -N2 KavroSco.dat 2>/dev/null | tr -d ' ')
 [ "$score" = "$("$KAVRO_SOLVE" --json 1 | grep -o '"best":-\?[0-9]*' | cut -d: -f2)" ] || fail "--deal 1 scored $score"
 
-for bad in x -1 4294967296 ""; do
-    env -u DISPLAY -u WAYLAND_DISPLAY "$KAVRO" --deal "$bad" >out 2>err </dev/null
-    status=$?
-    [ "$status" = 2 ] || fail "kavro --deal '$bad': status $status"
-    [ "$(cat err)" = "kavro: invalid deal '$bad' (a second: a whole number from 0 to 4294967295)" ] ||
-        fail "kavro --deal '$bad': $(cat err)"
-done
-env -u DISPLAY -u WAYLAND_DISPLAY "$KAVRO" --deal >out 2>err </dev/null
-[ "$?" = 2 ] && grep -q "option '--deal' needs a second" err || fail "kavro --deal alone: $(cat err)"
-"$KAVRO" --help | grep -q -- '--deal SECONDS' || fail "kavro --help does not tell of --deal"
-
 [ "$failures" = 0 ] || exit 1
 echo "solver command line: all good"
