@@ -30,6 +30,8 @@ while [ $# -gt 0 ]; do
 done
 
 die() { echo "release: $*" >&2; exit 1; }
+# Any other step that fails names itself, so a failure never ends the release in silence.
+trap 'status=$?; echo "release: line $LINENO: \"$BASH_COMMAND\" failed (status $status)" >&2' ERR
 
 scripts/setup.sh
 
@@ -39,12 +41,28 @@ debian_version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 [ "${debian_version%-*}" = "$version" ] ||
     die "debian/changelog is at $debian_version, CMakeLists.txt at $version: add a changelog entry"
 
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
 # The commit to build: HEAD, or with --work-tree a snapshot of the tracked files that
-# leaves the index, the work tree and the stash as they are.
+# leaves the index, the work tree and the stash as they are. The snapshot is written
+# through a copy of the index: `git stash create` exits 1 without a word when a file's
+# time changed but not its bytes, which stopped the release after any touch.
 if [ "$work_tree" = yes ]; then
-    # (A snapshot is a commit: it needs a name, though it never goes on a branch.)
-    rev=$(git -c user.name=release -c user.email=release@localhost stash create)
-    rev=${rev:-HEAD}
+    index="$tmp/index"
+    cp "$(git rev-parse --git-path index)" "$index" 2>/dev/null || die "cannot copy git's index"
+    GIT_INDEX_FILE="$index" git add --update 2>"$tmp/git.log" ||
+        { cat "$tmp/git.log" >&2; die "git could not take the tracked files"; }
+    tree=$(GIT_INDEX_FILE="$index" git write-tree 2>"$tmp/git.log") ||
+        { cat "$tmp/git.log" >&2; die "git could not write the tracked files' tree"; }
+    if [ "$tree" = "$(git rev-parse 'HEAD^{tree}')" ]; then
+        rev=HEAD
+    else
+        # (A snapshot is a commit: it needs a name, though it never goes on a branch.)
+        rev=$(git -c user.name=release -c user.email=release@localhost \
+            commit-tree -p HEAD -m "release: work tree" "$tree" 2>"$tmp/git.log") ||
+            { cat "$tmp/git.log" >&2; die "git could not make the work tree's snapshot"; }
+    fi
 else
     [ -z "$(git status --porcelain --untracked-files=no)" ] ||
         die "the tree has uncommitted changes: commit them first (or use --work-tree)"
@@ -54,8 +72,6 @@ fi
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$rev")
 export SOURCE_DATE_EPOCH
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 src="$tmp/kavro-$version"
 git archive --prefix="kavro-$version/" "$rev" | tar -x -C "$tmp"
 

@@ -27,7 +27,10 @@ if [ "$player" = 0 ]; then
     desktop-file-utils appstream libglib2.0-bin groff-base
     g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
     debhelper dpkg-dev lintian zip unzip file man-db clang-format
-    emscripten chromium
+    # clang with its libFuzzer runtime, for the brief fuzz run of the suite (fuzz.short)
+    clang libclang-rt-14-dev
+    # the page's compiler, and the browser and Node.js its tests drive
+    emscripten chromium nodejs
   )
 fi
 

@@ -33,6 +33,9 @@ deb="kavro_${debian_version}_amd64.deb"
 zip="kavro-$version-win32.zip"
 
 rm -rf "$out"
+# A tracked file whose time changed but not its bytes (an editor's save, a checkout) leaves
+# git's index with a stale time for it; the release must still be made.
+touch "$KAVRO_SOURCE_DIR/README.md"
 if ! "$KAVRO_SOURCE_DIR/scripts/release.sh" --work-tree --output "$out" >"$work/release.log" 2>&1; then
     echo "FAIL: scripts/release.sh failed:"
     tail -20 "$work/release.log"

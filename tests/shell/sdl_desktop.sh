@@ -9,6 +9,7 @@
 # openbox, wmctrl and xclip.
 set -u
 source "$(dirname "$0")/../support/x_server.sh"
+source "$(dirname "$0")/../support/shell_test.sh"
 
 : "${KAVRO:?KAVRO must name the kavro program}"
 : "${KAVRO_HEADLESS:?KAVRO_HEADLESS must name the headless runner}"
@@ -42,12 +43,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
 # A screen on which the window fits twice only beyond two thirds of it: scale 1 unless
 # the desktop asks for more.
 start_x_server "$work" -screen 0 1024x768x24 -dpi 96
@@ -72,16 +67,17 @@ start() {
         KAVRO_FIXED_CLOCK="$EPOCH" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
         "${envs[@]}" "$KAVRO" "$@" >stdout 2>stderr) &
     kavroPid=$!
-    main=$(window_named Kavro) || { fail "no window named Kavro appeared ($*)"; return 1; }
+    main=$(window_named Kavro) ||
+        { fail "no window named Kavro appeared ($*)$(kill -0 "$kavroPid" 2>/dev/null || echo ': kavro ended')"; return 1; }
 }
+# window_named NAME [SECONDS]: the id of kavro's visible window of that name, once it is mapped.
 window_named() {
+    wait_until --for "${2:-$patience}" --while "$kavroPid" visible_window "$1"
+}
+visible_window() {
     local id
-    for _ in $(seq 100); do
-        id=$(/usr/bin/xdotool search --all --onlyvisible --pid "$kavroPid" --name "^$1\$" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
+    id=$(/usr/bin/xdotool search --all --onlyvisible --pid "$kavroPid" --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$id" ] && echo "$id"
 }
 finish() { stop "$kavroPid"; kavroPid=; }
 
@@ -92,20 +88,13 @@ scores_size() {
     dialog=$(window_named 'Low Scores') || { echo none; return; }
     geometry "$dialog"
     /usr/bin/xdotool key Escape
-    for _ in $(seq 50); do
-        /usr/bin/xdotool search --all --onlyvisible --pid "$kavroPid" --name '^Low Scores$' >/dev/null 2>&1 || return
-        sleep 0.1
-    done
+    wait_until --while "$kavroPid" not visible_window 'Low Scores' || true
 }
+not() { ! "$@" >/dev/null; }
 
 # wait_size WINDOW W H: the window reaches that size.
-wait_size() {
-    for _ in $(seq 50); do
-        [ "$(geometry "$1")" = "$2 $3" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+wait_size() { wait_until --while "$kavroPid" has_size "$@"; }
+has_size() { [ "$(geometry "$1")" = "$2 $3" ]; }
 
 # expect_area WINDOW NAME SCALE X Y: the window's pixels from (X, Y) on equal the headless
 # NAME picture enlarged SCALE times.
@@ -113,14 +102,13 @@ expect_area() {
     local want="$work/$2.want.png" got="$work/$2.got.png" diff=none
     "$CONVERT" "$work/$2.expected.png" -sample "$(($3 * 100))%" "$want"
     read -r ww wh < <(size_of "$want")
-    for _ in $(seq 50); do
-        if /usr/bin/xwd -id "$1" -silent 2>/dev/null | "$CONVERT" xwd:- "png:$work/$2.window.png" 2>/dev/null; then
-            "$CONVERT" "$work/$2.window.png" -crop "${ww}x${wh}+$4+$5" +repage "$got"
-            diff=$(pixels_differing "$got" "$want")
-            [ "$diff" = 0 ] && return 0
-        fi
-        sleep 0.1
-    done
+    shows_area() {
+        /usr/bin/xwd -id "$1" -silent 2>/dev/null | "$CONVERT" xwd:- "png:$work/$2.window.png" 2>/dev/null || return 1
+        "$CONVERT" "$work/$2.window.png" -crop "${ww}x${wh}+$4+$5" +repage "$got"
+        diff=$(pixels_differing "$got" "$want")
+        [ "$diff" = 0 ]
+    }
+    wait_until --while "$kavroPid" shows_area "$@" && return 0
     fail "$2: the window differs from the headless picture in $diff pixels"
     return 1
 }
@@ -130,6 +118,11 @@ headless() {
     mkdir -p "$work/headless-$name"
     (cd "$work/headless-$name" && printf '%s\n' "$@" | "$KAVRO_HEADLESS" --epoch "$EPOCH" >log 2>&1)
     cp "$work/headless-$name/$name.png" "$work/$name.expected.png" 2>/dev/null || fail "headless $name: no picture"
+}
+# clipboard_holds TEXT: the desktop's clipboard holds TEXT (what it holds stays in $copied).
+clipboard_holds() {
+    copied=$(/usr/bin/xclip -o -selection clipboard 2>/dev/null)
+    [ "$copied" = "$1" ]
 }
 transient_for() { /usr/bin/xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | grep -o '0x[0-9a-f]*' | head -1; }
 
@@ -158,10 +151,8 @@ finish
 # --- a window manager ------------------------------------------------------------------
 /usr/bin/openbox >"$work/openbox.log" 2>&1 &
 wmPid=$!
-for _ in $(seq 100); do
-    /usr/bin/xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+wm_ready() { /usr/bin/xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until --while "$wmPid" wm_ready || fail "openbox did not take the screen: $(tail -3 "$work/openbox.log")"
 
 if start -- --scale 1; then
     [ -z "$(transient_for "$main")" ] || fail "the main window is transient for $(transient_for "$main")"
@@ -200,7 +191,7 @@ if start -- --scale 1; then
     # screen when the first of these clicks comes; a few more, once the prompt is late,
     # only reach a disabled owner if it is already open.
     for _ in 1 2 3; do
-        window_named 'Low Score!!!' >/dev/null && break
+        window_named 'Low Score!!!' 5 >/dev/null && break
         /usr/bin/xdotool mousemove --window "$main" "$STOCK_X" $((19 + STOCK_Y)) click 1
     done
     if prompt=$(window_named 'Low Score!!!'); then
@@ -208,12 +199,12 @@ if start -- --scale 1; then
             fail "the name prompt is transient for $(transient_for "$prompt"), not the main window"
         /usr/bin/xdotool type --delay 50 Ann
         /usr/bin/xdotool key --delay 50 ctrl+a ctrl+c
-        sleep 0.3
-        copied=$(/usr/bin/xclip -o -selection clipboard 2>/dev/null)
-        [ "$copied" = Ann ] || fail "Ctrl+C put '$copied' on the desktop's clipboard, expected 'Ann'"
+        wait_until --while "$kavroPid" clipboard_holds Ann ||
+            fail "Ctrl+C put '$copied' on the desktop's clipboard, expected 'Ann'"
         printf 'Bob Lee\nsecond line' | /usr/bin/xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
         clipPid=$!
-        sleep 0.3
+        wait_until --while "$clipPid" clipboard_holds $'Bob Lee\nsecond line' ||
+            fail "xclip did not take the desktop's clipboard"
         /usr/bin/xdotool key --delay 50 ctrl+v Return
         if window_named 'Low Scores' >/dev/null; then
             name=$(head -c 34 "$work/run/KavroSco.dat" | tr -d '\0')
@@ -227,8 +218,4 @@ if start -- --scale 1; then
 fi
 finish
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "desktop: no transient main window, the desktop's scale, full screen and the clipboard"
+finish_test "desktop: no transient main window, the desktop's scale, full screen and the clipboard"
