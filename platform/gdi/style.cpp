@@ -47,17 +47,18 @@ void drawEdge(HDC hdc, const RECT& r, Edge edge) {
 
 void drawFocusRect(HDC hdc, const RECT& r) {
     if (r.right <= r.left || r.bottom <= r.top) return;
-    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    // The dots of a half-tone pattern laid from the context's origin, so the same rectangle
+    // always gets the same dots; each outline pixel is inverted once, corners included.
     auto dot = [&](int x, int y) {
-        if (((x - r.left) + (y - r.top)) % 2 == 0) SetPixel(hdc, x, y, ink);
+        if ((x + y) % 2 != 0) PatBlt(hdc, x, y, 1, 1, DSTINVERT);
     };
     for (int x = r.left; x < r.right; ++x) {
         dot(x, r.top);
-        dot(x, r.bottom - 1);
+        if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
     }
     for (int y = r.top + 1; y < r.bottom - 1; ++y) {
         dot(r.left, y);
-        dot(r.right - 1, y);
+        if (r.right - 1 > r.left) dot(r.right - 1, y);
     }
 }
 
@@ -104,7 +105,7 @@ RECT buttonLabelRect(const RECT& r, const ButtonState& state) {
     return box;
 }
 
-RECT buttonFocusRect(const RECT& r) { return inset(r, 4); }
+RECT buttonFocusRect(const RECT& r, const ButtonState& state) { return inset(r, state.isDefault ? 3 : 2); }
 
 void drawButton(HDC hdc, const RECT& r, const char* text, const ButtonState& state) {
     drawButtonFace(hdc, r, state);
@@ -115,7 +116,7 @@ void drawButton(HDC hdc, const RECT& r, const char* text, const ButtonState& sta
         if (state.enabled) drawText(hdc, text, length, label, format, COLOR_BTNTEXT);
         else drawEmbossedText(hdc, text, length, label, format);
     }
-    if (state.focused) drawFocusRect(hdc, buttonFocusRect(r));
+    if (state.focused) drawFocusRect(hdc, buttonFocusRect(r, state));
 }
 
 // ---- edit fields

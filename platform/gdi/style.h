@@ -28,7 +28,8 @@ void drawEdge(HDC hdc, const RECT& r, Edge edge);
 // `bottomRight`, as COLOR_* indexes.
 void drawBevelLines(HDC hdc, const RECT& r, int topLeft, int bottomRight);
 
-// The dotted rectangle of the keyboard focus: every other pixel of `r`'s outline.
+// The dotted rectangle of the keyboard focus: every other pixel of `r`'s outline inverted
+// (those whose x + y is odd), so that drawing it again removes it.
 void drawFocusRect(HDC hdc, const RECT& r);
 
 // Disabled text: a white copy one pixel down and right, the grey text over it. `format`
@@ -51,8 +52,8 @@ struct ButtonState {
 void drawButtonFace(HDC hdc, const RECT& r, const ButtonState& state);
 // Where the label is centred: inside the frame, one pixel down and right while pushed.
 RECT buttonLabelRect(const RECT& r, const ButtonState& state);
-// Where the focus rectangle goes.
-RECT buttonFocusRect(const RECT& r);
+// Where the focus rectangle goes: on the face's outer pixels, just inside the bevel.
+RECT buttonFocusRect(const RECT& r, const ButtonState& state);
 // The whole button: face, centred one-line label ('&' underlines the next character),
 // and the focus rectangle.
 void drawButton(HDC hdc, const RECT& r, const char* text, const ButtonState& state);

@@ -223,6 +223,33 @@ TEST_F(MainWindow, UnknownCommandsAndForeignNotificationsAreIgnored) {
     EXPECT_EQ(stockCount, 24);
 }
 
+// The focus rectangle on the Redeal button: its dots invert the face, on the client rows
+// and from the column where the classic button draws them; losing the focus takes them away.
+TEST_F(MainWindow, TheFocusRectangleOfAPushButtonInvertsItsFace) {
+    HWND redeal = GetDlgItem(mainWindow, 101);
+    ASSERT_NE(redeal, nullptr);
+    auto& display = headlessForTests();
+    const uint32_t face = 0xC0C0C0u, dot = 0x3F3F3Fu;
+    kavro::platform::Surface before = display.clientShot(display.activeWindow());
+    SetFocus(redeal);
+    settle();
+    kavro::platform::Surface focused = display.clientShot(display.activeWindow());
+    for (int y : {32, 47}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(focused.at(287, y), y == 32 ? face : dot);
+        for (int x = 288; x < 383; x += 2) ASSERT_EQ(focused.at(x, y), y == 32 ? dot : face) << x;
+    }
+    EXPECT_EQ(focused.at(287, 33), dot) << "the left line";
+    EXPECT_EQ(focused.at(286, 33), before.at(286, 33)) << "the bevel stays as it was";
+    EXPECT_EQ(focused.at(287, 31), before.at(287, 31));
+    EXPECT_EQ(focused.at(287, 48), before.at(287, 48));
+    SetFocus(mainWindow);
+    settle();
+    kavro::platform::Surface after = display.clientShot(display.activeWindow());
+    for (int y = 30; y < 50; y++)
+        for (int x = 285; x < 385; x++) ASSERT_EQ(after.at(x, y), before.at(x, y)) << x << "," << y;
+}
+
 TEST_F(MainWindow, FacesAndBackAreTheCardSize) {
     for (int k = 0; k < 52; k++) {
         BITMAP info{};

@@ -54,13 +54,26 @@ TEST_F(Style, APushButtonIsRaisedAndTheDefaultOneFramedInBlack) {
     EXPECT_EQ(down.top, atRest.top + 1);
 }
 
-TEST_F(Style, TheFocusRectangleIsDotted) {
-    style::drawFocusRect(hdc, RECT{10, 10, 20, 16});
-    for (int x = 10; x < 20; ++x) EXPECT_EQ(at(x, 10), (x % 2 == 0) ? kBlack : kBackdrop) << x;
-    EXPECT_EQ(at(10, 12), kBlack);
-    EXPECT_EQ(at(10, 11), kBackdrop);
-    EXPECT_EQ(at(15, 13), kBackdrop); // nothing inside
-    EXPECT_EQ(changedIn(Rect{11, 11, 19, 15}), 0);
+TEST_F(Style, TheFocusRectangleInvertsEveryOtherPixelAndASecondDrawingRemovesIt) {
+    const RECT face{0, 0, 40, 30};
+    style::fillSysColor(hdc, face, COLOR_BTNFACE);
+    const Surface before = picture;
+    // Odd corners and sizes, and the thin cases whose lines meet.
+    const RECT cases[] = {{10, 10, 20, 16}, {3, 5, 14, 8}, {21, 3, 30, 4}, {33, 2, 34, 12}, {25, 20, 26, 21}};
+    for (const RECT& r : cases) {
+        SCOPED_TRACE(::testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+        style::drawFocusRect(hdc, r);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool outline = x >= r.left && x < r.right && y >= r.top && y < r.bottom &&
+                                     (x == r.left || x == r.right - 1 || y == r.top || y == r.bottom - 1);
+                const uint32_t want = outline && (x + y) % 2 != 0 ? 0x3F3F3Fu : kFace;
+                ASSERT_EQ(at(x, y), want) << "at " << x << "," << y;
+            }
+        style::drawFocusRect(hdc, r);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) ASSERT_EQ(at(x, y), before.at(x, y)) << "removed, at " << x << "," << y;
+    }
 }
 
 TEST_F(Style, AFocusedButtonShowsItsLabelAndFocusInsideItsFace) {
@@ -68,9 +81,15 @@ TEST_F(Style, AFocusedButtonShowsItsLabelAndFocusInsideItsFace) {
     style::ButtonState state;
     state.focused = true;
     style::drawButton(hdc, RECT{0, 0, 75, 23}, "&Help", state);
-    RECT focus = style::buttonFocusRect(RECT{0, 0, 75, 23});
-    EXPECT_EQ(at(focus.left, focus.top), kBlack);
-    EXPECT_EQ(at(focus.left + 1, focus.top), kFace);
+    // On the face's outer pixels, just inside the bevel; inside the black frame of a
+    // default button.
+    RECT focus = style::buttonFocusRect(RECT{0, 0, 75, 23}, state);
+    EXPECT_EQ(focus.left, 2);
+    EXPECT_EQ(focus.bottom, 21);
+    state.isDefault = true;
+    EXPECT_EQ(style::buttonFocusRect(RECT{0, 0, 75, 23}, state).top, 3);
+    EXPECT_EQ(at(focus.left + 1, focus.top), 0x3F3F3Fu);
+    EXPECT_EQ(at(focus.left, focus.top), kFace);
     int ink = 0; // the label, inside the focus rectangle
     for (int y = focus.top + 1; y < focus.bottom - 1; ++y)
         for (int x = focus.left + 1; x < focus.right - 1; ++x) ink += at(x, y) != kFace;
