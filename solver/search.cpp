@@ -55,13 +55,13 @@ void Solver::reachEnd(int score) {
     if (score >= best_) return;
     best_ = score;
     bestLine_.assign(line_.begin(), line_.begin() + depth_);
+    reached_ = score <= target_;
 }
 
 // `shape` holds cards, the waste a card, and the position may still beat the best end.
 void Solver::explore(int shapeIndex, int stock, int wasteRank) {
     int8_t& searched = searchedWithStock_[static_cast<size_t>(shapeIndex) * kRanks + (wasteRank - 1)];
     if (stock <= searched) return;
-    ++explored_;
     const Shape& shape = shapes_[shapeIndex];
     const uint32_t playable = shape.exposedCards & takenBy_[wasteRank - 1];
     for (uint32_t left = playable; left != 0;) { // bottom row first: those plays uncover the most
@@ -72,6 +72,7 @@ void Solver::explore(int shapeIndex, int stock, int wasteRank) {
         if (shapes_[after].left == 0) reachEnd(-stock); // the pyramid is cleared: the game ends at once
         else explore(after, stock, pyramidRank_[slot]);
         --depth_;
+        if (reached_) return;       // the line asked for: the search unwinds at once
         if (-stock >= best_) break; // nothing from here can beat that any more
     }
     if (stock > 0) {
@@ -79,6 +80,7 @@ void Solver::explore(int shapeIndex, int stock, int wasteRank) {
             line_[depth_++] = Move{true, stock - 1};
             explore(shapeIndex, stock - 1, stockRank_[stock - 1]);
             --depth_;
+            if (reached_) return;
         }
     } else if (playable == 0) {
         reachEnd(shape.left); // stock empty and nothing playable: the game is over
@@ -86,9 +88,25 @@ void Solver::explore(int shapeIndex, int stock, int wasteRank) {
     searched = static_cast<int8_t>(std::max<int>(searched, stock));
 }
 
-Solution Solver::solve(const DeckOrder& deck, const Position& from) {
+int Solver::bestScore(const DeckOrder& deck, const Position& from) {
     if (!isReachable(from)) throw std::invalid_argument("a position the rules cannot reach");
-    explored_ = 0;
+    if (std::optional<int> ended = finalScore(deck, from)) return *ended;
+    return pass_.bestScore(deck, from);
+}
+
+Solution Solver::solve(const DeckOrder& deck, const Position& from) {
+    Solution solution = search(deck, from, bestScore(deck, from));
+    // A score no line reaches would be the pass's fault: the search alone still answers truly.
+    if (!reached_ && !finalScore(deck, from)) solution = search(deck, from, kNoTarget);
+    return solution;
+}
+
+Solution Solver::searchAlone(const DeckOrder& deck, const Position& from) {
+    if (!isReachable(from)) throw std::invalid_argument("a position the rules cannot reach");
+    return search(deck, from, kNoTarget);
+}
+
+Solution Solver::search(const DeckOrder& deck, const Position& from, int target) {
     Solution solution;
     if (std::optional<int> ended = finalScore(deck, from)) {
         solution.best = *ended;
@@ -111,7 +129,10 @@ Solution Solver::solve(const DeckOrder& deck, const Position& from) {
         stockRank_[position] = static_cast<uint8_t>(rankOf(deck[position]));
     std::fill(searchedWithStock_.begin(), searchedWithStock_.end(), int8_t{-1});
     bestLine_.clear();
-    best_ = kPyramidSize + 1; // worse than any end
+    // Told the score, the search looks only for ends that reach it.
+    best_ = target == kNoTarget ? kPyramidSize + 1 : target + 1;
+    target_ = target;
+    reached_ = false;
 
     explore(shapes_.indexOf(start.pyramid), start.stock, rankOf(deck[start.waste]));
     solution.best = best_;

@@ -1,8 +1,11 @@
 // The exact solver: the best final score any line of play reaches from a position, and
 // one line that reaches it.
 //
-// It is a depth-first branch and bound over every line, exact because it skips only what
-// cannot beat the best end found so far, for one of two reasons:
+// The score comes from the forward pass (forward_pass.h). The line comes from a
+// depth-first branch and bound over every line, started knowing the score and stopped at
+// the first line that reaches it. On its own, with no score known, the same search finds
+// the best score too: the tests hold the two methods to each other. It is exact because
+// it skips only what cannot beat the best end found so far, for one of two reasons:
 // - no line ends better than clearing the pyramid with the stock as it is now, so a
 //   position with s stock cards left cannot beat a score of -s or lower;
 // - more stock never hurts: from the same cards and waste, whatever a line does with s
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "solver/cards.h"
+#include "solver/forward_pass.h"
 #include "solver/position.h"
 #include "solver/shapes.h"
 
@@ -62,14 +66,20 @@ public:
     Solver();
 
     // `from` must be reachable (see isReachable); std::invalid_argument otherwise.
+    // The best score and a line that reaches it.
     Solution solve(const DeckOrder& deck, const Position& from = {});
-
-    // Positions the last solve had to look into.
-    uint64_t positionsExplored() const { return explored_; }
+    // The best score alone, by the forward pass: several times faster than solve.
+    int bestScore(const DeckOrder& deck, const Position& from = {});
+    // The best score and a line by the search alone, not told the score: the second
+    // method, which the tests check the first against.
+    Solution searchAlone(const DeckOrder& deck, const Position& from = {});
 
 private:
     static constexpr int kRanks = 13;
+    static constexpr int kNoTarget = -kStockSize - 1; // below every score: search every line
 
+    // The search from `from`, stopping at the first end that scores `target` or better.
+    Solution search(const DeckOrder& deck, const Position& from, int target);
     void explore(int shape, int stock, int wasteRank);
     void reachEnd(int score);
 
@@ -84,7 +94,9 @@ private:
     std::array<Move, kStockSize + kPyramidSize> line_{}; // the moves from the start to where the search is
     int depth_ = 0;
     std::vector<Move> bestLine_; // the moves of the best end found so far
-    uint64_t explored_ = 0;
+    int target_ = kNoTarget;     // the score at which the search may stop
+    bool reached_ = false;       // an end scoring `target_` or better has been found
+    ForwardPass pass_;
 };
 
 } // namespace kavro::solver

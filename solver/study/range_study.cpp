@@ -97,7 +97,7 @@ StudyResult runStudy(const StudySetup& setup) {
                 uint32_t second = static_cast<uint32_t>(setup.first + k);
                 DeckOrder deck = dealOfSecond(second);
                 uint64_t start = threadCpuNanoseconds();
-                int best = solver.solve(deck).best;
+                int best = solver.bestScore(deck);
                 results.push_back(DealResult{second, best, threadCpuNanoseconds() - start});
             }
             board.hand(chunk, std::move(results));
