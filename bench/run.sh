@@ -9,7 +9,8 @@
 #  - the work of each input in instructions counted by callgrind on the headless display,
 #    against its budget in bench/budgets;
 #  - the time of each input in process (Google Benchmark, kavro-bench-inputs);
-#  - the solver's time per deal, median and worst of 10,000 deals on one core.
+#  - the solver's time per deal on one core over 10,000 deals (kavro-bench-solver): the
+#    median of the best score alone, of the best score with its line, and the worst deal.
 # Exits 1 when a figure misses its target. Not part of the tests.
 #
 # Usage: bench/run.sh   (KAVRO_BENCH_RUNS: start-ups of each program, 31 by default)
@@ -227,16 +228,24 @@ done
 
 # --- the solver: time per deal on one core --------------------------------------------------
 echo "Solving 10,000 deals on one core..." >&2
-"$build/solver/kavro-solve" --range 1700000000 1700009999 --jobs 1 >"$work/solver.txt"
-median=$(sed -n 's/^Time per deal: median \([0-9.]*\) ms.*/\1/p' "$work/solver.txt")
-worst=$(sed -n 's/^Time per deal: .* worst \([0-9.]*\) ms.*/\1/p' "$work/solver.txt")
-read -r baseline budget < <(awk '$1 == "solver-median-ns" {print $2, $3}' bench/budgets)
-medianNs=$(awk -v m="$median" 'BEGIN {printf "%d", m * 1e6}')
-msFine() { awk -v ns="$1" 'BEGIN {printf "%.3f ms", ns / 1e6}'; }
-row "solver: median time per deal" "$(msFine "$medianNs")" "first $(msFine "$baseline")" \
-    "$(awk -v n="$medianNs" -v b="$baseline" 'BEGIN {printf "%.2f x", n / b}')" "<= budget $(msFine "$budget")" \
-    "$(le "$medianNs" "$budget")"
-row "solver: worst of 10,000 deals" "$worst ms" "" "" "<= 50 ms" "$(le "$worst" 50)"
+"$build/bench/kavro-bench-solver" 1700000000 10000 >"$work/solver.txt" 2>/dev/null
+solverFigure() { awk -v w="$1" -v f="$2" '$1 == w {for (i = 2; i <= NF; i++) if (sub("^" f "=", "", $i)) print $i}' "$work/solver.txt"; }
+budget() { awk -v n="$1" '$1 == n {print $2, $3}' bench/budgets; }
+us() { awk -v ns="$1" 'BEGIN {printf "%.1f us", ns / 1000}'; }
+aloneNs=$(solverFigure best-score median_ns)
+lineNs=$(solverFigure with-line median_ns)
+worstNs=$(solverFigure with-line worst_ns)
+read -r baseline ratioBudget < <(budget solver-best-score-ratio)
+aloneRatio=$(awk -v n="$aloneNs" -v b="$baseline" 'BEGIN {printf "%.3f", n / b}')
+row "solver: best score alone (median)" "$(us "$aloneNs")" "first $(us "$baseline")" "$aloneRatio x" \
+    "<= $ratioBudget x first" "$(le "$aloneRatio" "$ratioBudget")"
+read -r _ lineBudget < <(budget solver-with-line-ns)
+row "solver: best score and line (median)" "$(us "$lineNs")" "first $(us "$baseline")" \
+    "$(awk -v n="$lineNs" -v b="$baseline" 'BEGIN {printf "%.2f x", n / b}')" "<= $(us "$lineBudget")" \
+    "$(le "$lineNs" "$lineBudget")"
+read -r _ worstBudget < <(budget solver-worst-ns)
+row "solver: worst of 10,000, with line" "$(us "$worstNs")" "" "" "<= $(us "$worstBudget")" \
+    "$(le "$worstNs" "$worstBudget")"
 
 # --- the table ----------------------------------------------------------------------------
 printf '%-40s %12s %18s %9s  %-24s %s\n' figure kavro "floor / first" ratio target result
