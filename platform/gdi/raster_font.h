@@ -9,18 +9,16 @@
 namespace kavro::platform::gdi {
 
 struct RasterGlyph {
-    uint32_t offset;  // of its first coverage byte in the font's coverage table
-    int16_t lsbDelta; // what hinting moved the side bearings by, 1/64 pixel
-    int16_t rsbDelta;
-    int8_t left; // pen position to the bitmap's first column
-    int8_t top;  // baseline up to the bitmap's first row
+    uint32_t offset; // of its first coverage byte in the font's coverage table
+    int8_t left;     // pen position to the bitmap's first column
+    int8_t top;      // baseline up to the bitmap's first row
     uint8_t width;
     uint8_t height;
-    uint8_t advance; // whole pixels, as the hinter rounded it
+    uint8_t advance; // whole pixels; a run is as wide as its glyphs' advances added up
     uint8_t unused[3];
 };
 // The generator writes glyphs as positional initialisers in this order.
-static_assert(sizeof(RasterGlyph) == 16 && offsetof(RasterGlyph, left) == 8 && offsetof(RasterGlyph, advance) == 12,
+static_assert(sizeof(RasterGlyph) == 12 && offsetof(RasterGlyph, left) == 4 && offsetof(RasterGlyph, advance) == 8,
               "RasterGlyph layout");
 
 struct RasterFont {
@@ -30,7 +28,7 @@ struct RasterFont {
     int ascent;                // baseline below the cell's top
     int descent;               // cell's bottom below the baseline
     const RasterGlyph* glyphs; // 256, by byte; control characters are empty with no advance
-    const uint8_t* coverage;   // each glyph's width * height rows, 0 (none) .. 255 (full ink)
+    const uint8_t* coverage;   // each glyph's width * height rows, 0 (none) or 255 (ink)
     const char* source;        // the outline font it was rendered from, and its copyright notice
 };
 

@@ -13,11 +13,8 @@ void drawRun(DeviceContext& dc, Canvas& canvas, Point at, std::string_view text,
         canvas.fill(Rect::ofSize(at.x, at.y, runWidth(face, text), face.height()), pixelFromColorRef(dc.bkColor));
     int baseline = at.y + face.ascent();
     int x = at.x;
-    const Glyph* previous = nullptr;
     for (size_t i = 0; i < text.size(); ++i) {
         const Glyph& g = face.glyph(static_cast<unsigned char>(text[i]));
-        if (previous) x += pairAdjust(*previous, g);
-        previous = &g;
         if (g.width > 0 && g.height > 0)
             canvas.blend(Rect::ofSize(x + g.left, baseline - g.top, g.width, g.height), face.coverage(g), g.width, ink);
         if (underline && underline[i]) canvas.fill(Rect::ofSize(x, baseline + 1, g.advance, 1), ink);

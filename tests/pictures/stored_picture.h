@@ -1,8 +1,7 @@
-// Pictures compared pixel for pixel with the ones stored beside this file. Those were taken
-// from the build that still drew its text with FreeType at run time; a picture is stored
-// again only for a deliberate change to what it shows (the caption's icon, which moved the
-// caption's text), never to make text match: a difference means a glyph, a measurement or a
-// layout changed. A picture that differs is kept in the build folder's pictures/ for looking at.
+// Pictures compared pixel for pixel with the ones stored beside this file. A picture is
+// stored again only for a deliberate change to what it shows (the caption's icon, which
+// moved the caption's text; the glyphs baked black and white), never to make text match: a
+// difference means a glyph, a measurement or a layout changed. A picture that differs is kept in the build folder's pictures/ for looking at.
 #pragma once
 
 #include <png.h>

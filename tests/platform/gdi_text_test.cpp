@@ -2,8 +2,10 @@
 // background modes, colours and mnemonic prefixes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gdi/codepage.h"
 #include "gdi/font_library.h"
@@ -146,6 +148,7 @@ TEST(CodePage, MapsTheWindowsOnlyBytesAndPassesLatin1Through) {
 
 class Text : public GdiTest {
 protected:
+    void clear() { std::fill(picture.data(), picture.data() + size_t(picture.width()) * picture.height(), kBackdrop); }
     // The box of pixels that differ from the backdrop, or an empty one.
     Rect inked() const {
         Rect box{picture.width(), picture.height(), 0, 0};
@@ -308,6 +311,94 @@ TEST_F(Text, EightBitTextUsesTheWindowsCodePage) {
     SetBkMode(hdc, TRANSPARENT);
     TextOutA(hdc, 0, 0, "\x80", 1);
     EXPECT_GT(changedIn(picture.bounds()), 5);
+}
+
+// The faces the layer draws with, as a program selects them.
+struct NamedFont {
+    const char* name;
+    HFONT font;
+};
+std::vector<NamedFont> everyFont() {
+    return {{"system", systemFont()},
+            {"dialog", dialogFont("MS Sans Serif", 8)},
+            {"dialog bold", dialogFont("MS Sans Serif", 8, true)},
+            {"fixed", reinterpret_cast<HFONT>(GetStockObject(OEM_FIXED_FONT))}};
+}
+
+TEST_F(Text, EveryFontInksWhollyInTheTextColourOrNotAtAll) {
+    // Black and white glyphs: enlarged, no pixel of a grey edge blurs them.
+    picture = Surface(300, 40, kBackdrop);
+    open();
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, RGB(255, 0, 0));
+    for (const NamedFont& f : everyFont()) {
+        SelectObject(hdc, f.font);
+        for (int first = 0x20; first < 0x100; first += 32) {
+            clear();
+            char run[32];
+            for (int i = 0; i < 32; ++i) run[i] = static_cast<char>(first + i);
+            TextOutA(hdc, 2, 2, run, 32);
+            int ink = 0, other = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    uint32_t p = picture.at(x, y);
+                    ink += p == 0xFF0000u;
+                    other += p != 0xFF0000u && p != kBackdrop;
+                }
+            EXPECT_GT(ink, 32) << f.name << " from " << first;
+            EXPECT_EQ(other, 0) << f.name << " from " << first;
+        }
+    }
+}
+
+TEST_F(Text, TheBoldDialogFontIsVisiblyHeavier) {
+    // Its stems are two pixels where the regular face's are one, so a caption reads as bold.
+    auto ink = [&](HFONT font, const char* text) {
+        clear();
+        SelectObject(hdc, font);
+        SetBkMode(hdc, TRANSPARENT);
+        TextOutA(hdc, 2, 2, text, static_cast<int>(std::strlen(text)));
+        return changedIn(picture.bounds());
+    };
+    HFONT regular = dialogFont("MS Sans Serif", 8), bold = dialogFont("MS Sans Serif", 8, true);
+    EXPECT_GE(ink(bold, "Low Scores"), ink(regular, "Low Scores") * 3 / 2);
+    auto stem = [&](HFONT font) { // the ink across the middle of an l
+        ink(font, "l");
+        Rect box = inked();
+        int across = 0;
+        for (int x = box.left; x < box.right; ++x) across += at(x, (box.top + box.bottom) / 2) != kBackdrop;
+        return across;
+    };
+    EXPECT_EQ(stem(regular), 1);
+    EXPECT_EQ(stem(bold), 2);
+}
+
+TEST_F(Text, ARunIsDrawnWhereItsCharactersAreMeasured) {
+    // A caret placed by adding up single characters' widths, as the edit field places it,
+    // stands exactly where the text drawn as one run puts each character.
+    picture = Surface(300, 40, kBackdrop);
+    for (const NamedFont& f : everyFont()) {
+        for (const char* text : {"Jo & Kim", "Your Score is on of the ten best!", "WAVE fjord, Tilly's"}) {
+            const int length = static_cast<int>(std::strlen(text));
+            open();
+            SelectObject(hdc, f.font);
+            SetBkMode(hdc, TRANSPARENT);
+            TextOutA(hdc, 2, 2, text, length);
+            Surface whole = picture;
+            clear();
+            int x = 2;
+            for (int i = 0; i < length; ++i) {
+                TextOutA(hdc, x, 2, text + i, 1);
+                x += extent(std::string(1, text[i]).c_str()).cx;
+            }
+            EXPECT_EQ(extent(text).cx, x - 2) << f.name << ": " << text;
+            int differing = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int px = 0; px < picture.width(); ++px) differing += picture.at(px, y) != whole.at(px, y);
+            EXPECT_EQ(differing, 0) << f.name << ": " << text;
+            clear();
+        }
+    }
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TEST(FontbakeSource, GlyphsOutOfTheTablesRangeAreRefused) {
     fits.left = -128;
     fits.coverage = {0, 255};
     const std::string source = generatedSource(oneStrike(fits));
-    EXPECT_NE(source.find("{0, 0, 0, -128, 0, 2, 1, 255, {}}, // 65"), std::string::npos);
+    EXPECT_NE(source.find("{0, -128, 0, 2, 1, 255, {}}, // 65"), std::string::npos);
     EXPECT_NE(source.find("0, 255,"), std::string::npos);
 
     struct Case {
@@ -39,7 +39,6 @@ TEST(FontbakeSource, GlyphsOutOfTheTablesRangeAreRefused) {
         {"negative advance", [](RenderedGlyph& g) { g.advance = -1; }},
         {"left", [](RenderedGlyph& g) { g.left = -129; }},
         {"top", [](RenderedGlyph& g) { g.top = 128; }},
-        {"side bearing change", [](RenderedGlyph& g) { g.rsbDelta = 40000; }},
     };
     for (const Case& c : cases) {
         RenderedGlyph g = fits;

@@ -2,11 +2,10 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_DRIVER_H
-#include FT_MODULE_H
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 
+#include <algorithm>
 #include <memory>
 
 #include "gdi/codepage.h"
@@ -14,13 +13,6 @@
 namespace kavro::fontbake {
 
 namespace {
-
-// The hinter leaves a snapped one-pixel stem at about 90% coverage; stretching coverage
-// a little makes such stems solid ink, as small text on the classic desktop is.
-constexpr uint8_t stretched(unsigned coverage) {
-    unsigned c = (coverage * 255 + 112) / 224;
-    return static_cast<uint8_t>(c > 255 ? 255 : c);
-}
 
 struct FaceCloser {
     void operator()(FT_Face face) const { FT_Done_Face(face); }
@@ -60,17 +52,22 @@ std::string nameEntry(FT_Face face, FT_UShort id) {
 void renderGlyph(FT_Face face, unsigned char byte, RenderedGlyph& g) {
     if (byte < 0x20 || byte == 0x7F) return; // control characters are empty and take no room
     FT_UInt index = FT_Get_Char_Index(face, platform::gdi::unicodeFromCp1252(byte));
-    // FreeType's own hinter in its normal mode snaps stems to whole pixels across and down
-    // (the fonts' built-in instructions leave them straddling pixels at these sizes), and
-    // the coverage stays grayscale, so edges are smooth.
-    if (FT_Load_Glyph(face, index, FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_NORMAL) != 0) return;
+    // Monochrome hinting and rendering, as the classic system fonts draw: every pixel ink or
+    // none, so text stays sharp however far the display enlarges it. FreeType's hinter in
+    // its monochrome mode snaps every stem of a face to the same whole pixels; the fonts'
+    // own instructions, run in that mode, leave one-pixel and two-pixel stems side by side
+    // in the same bold face and set the text wider than the templates allow.
+    if (FT_Load_Glyph(face, index, FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_MONO) != 0) return;
     FT_GlyphSlot slot = face->glyph;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
-    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    g.lsbDelta = static_cast<int>(slot->lsb_delta);
-    g.rsbDelta = static_cast<int>(slot->rsb_delta);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return;
+    // Hinting moved the glyph's origin and advance point against its outline by
+    // lsb_delta and rsb_delta; taking each back to the nearest pixel here spaces the glyph
+    // as its unhinted design does, so a run is as wide as its characters added up.
+    const int originShift = static_cast<int>((slot->lsb_delta + 32) >> 6);
+    const int endShift = static_cast<int>((slot->rsb_delta + 32) >> 6);
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6) - endShift + originShift;
     const FT_Bitmap& bm = slot->bitmap;
-    g.left = slot->bitmap_left;
+    g.left = slot->bitmap_left + originShift;
     g.top = slot->bitmap_top;
     g.width = static_cast<int>(bm.width);
     g.height = static_cast<int>(bm.rows);
@@ -78,11 +75,35 @@ void renderGlyph(FT_Face face, unsigned char byte, RenderedGlyph& g) {
     for (int y = 0; y < g.height; ++y) {
         const unsigned char* src = bm.buffer + ptrdiff_t(y) * bm.pitch;
         uint8_t* dst = g.coverage.data() + size_t(y) * g.width;
-        if (bm.pixel_mode == FT_PIXEL_MODE_MONO) { // an embedded bitmap strike
-            for (int x = 0; x < g.width; ++x) dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-        } else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-            for (int x = 0; x < g.width; ++x) dst[x] = stretched(src[x]);
-        }
+        for (int x = 0; x < g.width; ++x) dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+    }
+}
+
+// How wide the face's upright stem is: the ink of the lowercase l across its middle row.
+int stemWidth(const RenderedGlyph& l) {
+    if (l.height == 0) return 0;
+    const uint8_t* row = l.coverage.data() + size_t(l.height / 2) * l.width;
+    int ink = 0;
+    for (int x = 0; x < l.width; ++x) ink += row[x] != 0;
+    return ink;
+}
+
+// At the smallest sizes the hinter rounds a bold face's stems down to the one pixel of the
+// regular face, and the bold no longer reads as bold. Every glyph is then drawn again one
+// pixel to the right over itself, one pixel wider and one further on, as the classic
+// system makes a bold from a raster font.
+void widenAcross(Strike& strike) {
+    for (RenderedGlyph& g : strike.glyphs) {
+        if (g.advance > 0) ++g.advance;
+        if (g.width == 0 || g.height == 0) continue;
+        std::vector<uint8_t> wider(size_t(g.width + 1) * g.height, 0);
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x <= g.width; ++x) {
+                const uint8_t* row = g.coverage.data() + size_t(y) * g.width;
+                wider[size_t(y) * (g.width + 1) + x] = std::max(x < g.width ? row[x] : 0, x > 0 ? row[x - 1] : 0);
+            }
+        g.coverage = std::move(wider);
+        ++g.width;
     }
 }
 
@@ -98,10 +119,6 @@ Rasterizer::Rasterizer() {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) return;
     library_ = library;
-    // The classic interpreter applies a font's hinting across as well as down, which keeps
-    // small text sharp; the newer one hints only vertically and blurs stems at 10 pixels.
-    FT_UInt version = TT_INTERPRETER_VERSION_35;
-    FT_Property_Set(library_, "truetype", "interpreter-version", &version);
 }
 
 Rasterizer::~Rasterizer() {
@@ -122,6 +139,7 @@ std::optional<Strike> Rasterizer::render(const FontFile& file, int pixelSize) {
     strike.notice = nameEntry(opened, TT_NAME_ID_COPYRIGHT);
     strike.licence = nameEntry(opened, TT_NAME_ID_LICENSE);
     for (int byte = 0; byte < 256; ++byte) renderGlyph(opened, static_cast<unsigned char>(byte), strike.glyphs[byte]);
+    if (strike.bold && stemWidth(strike.glyphs['l']) < 2) widenAcross(strike);
     return strike;
 }
 

@@ -1,5 +1,5 @@
 // Renders an outline font at one pixel size into the glyphs of a raster font, with
-// FreeType: every byte of Windows-1252, each glyph's coverage, bearings and advance as
+// FreeType: every byte of Windows-1252, each glyph's pixels (ink or none), bearings and advance as
 // the hinter left them, and the strike's line metrics.
 #pragma once
 
@@ -20,10 +20,8 @@ struct RenderedGlyph {
     int top = 0;  // baseline up to the bitmap's first row
     int width = 0;
     int height = 0;
-    int advance = 0;  // whole pixels, as the hinter rounded it
-    int lsbDelta = 0; // what hinting moved the side bearings by, 1/64 pixel
-    int rsbDelta = 0;
-    std::vector<uint8_t> coverage; // width * height, 0 (none) .. 255 (full)
+    int advance = 0;               // whole pixels to the next glyph's pen position
+    std::vector<uint8_t> coverage; // width * height, 0 (none) or 255 (ink)
 };
 
 struct Strike {

@@ -57,10 +57,8 @@ void writeStrike(std::ostringstream& out, const BakedStrike& baked, size_t n) {
     long long offset = 0;
     for (int byte = 0; byte < 256; ++byte) {
         const RenderedGlyph& g = strike.glyphs[size_t(byte)];
-        out << "    {" << checked<uint32_t>(offset, "offset") << ", "
-            << checked<int16_t>(g.lsbDelta, "side bearing change") << ", "
-            << checked<int16_t>(g.rsbDelta, "side bearing change") << ", " << checked<int8_t>(g.left, "left bearing")
-            << ", " << checked<int8_t>(g.top, "top bearing") << ", " << checked<uint8_t>(g.width, "width") << ", "
+        out << "    {" << checked<uint32_t>(offset, "offset") << ", " << checked<int8_t>(g.left, "left bearing") << ", "
+            << checked<int8_t>(g.top, "top bearing") << ", " << checked<uint8_t>(g.width, "width") << ", "
             << checked<uint8_t>(g.height, "height") << ", " << checked<uint8_t>(g.advance, "advance") << ", {}},"
             << " // " << byte << "\n";
         offset += static_cast<long long>(g.coverage.size());
