@@ -35,4 +35,11 @@ constexpr int slotColumn(int slot) { return slot - pyramidSlot(slotRow(slot), 0)
 // fixed order (id k at position k), shuffled once with the second as the seed.
 DeckOrder dealOfSecond(uint32_t second);
 
+// How many different deals the seconds give: 2^31, not 2^32. The generator's state moves on
+// by a multiplication and an addition modulo 2^32, where each bit of the result depends
+// only on the bits at and below it; the values drawn are bits 16 to 30, so bit 31 of the
+// seed never reaches them. Seconds s and s + 2^31 deal the same cards.
+inline constexpr uint64_t kDistinctDeals = uint64_t{1} << 31;
+constexpr uint32_t distinctDeal(uint32_t second) { return second & static_cast<uint32_t>(kDistinctDeals - 1); }
+
 } // namespace kavro::solver

@@ -11,6 +11,7 @@
 #include "solver/cli/options.h"
 #include "solver/cli/report.h"
 #include "solver/state_line.h"
+#include "solver/study/atlas_run.h"
 #include "solver/study/progress.h"
 #include "solver/study/range_study.h"
 
@@ -55,10 +56,8 @@ int solveSeconds(const SolveSeconds& command) {
 
 int solveState(const SolveState& command) {
     std::ifstream file;
-    if (command.file != "-") {
-        file.open(command.file);
-        if (!file) return fail("cannot read " + command.file + ": " + std::strerror(errno));
-    }
+    if (command.file != "-")
+        if (auto fault = openForReading(command.file, file)) return fail(*fault);
     std::istream& in = command.file == "-" ? std::cin : file;
     const std::string name = command.file == "-" ? "standard input" : command.file;
     std::string text, line;
@@ -105,11 +104,73 @@ int studyRange(const StudyRange& command) {
         if (!csv) return fail("cannot write " + command.csvFile, kCannotWrite);
     }
     std::cout << studyTable(result.tally, {SecondRange{command.first, command.last}},
-                            RunFigures{result.wallSeconds, setup.jobs});
+                            RunFigures{result.wallSeconds, setup.jobs, std::nullopt});
+    return 0;
+}
+
+std::string atlasProgressLine(const AtlasProgress& progress) {
+    std::string line = "block " + std::to_string(progress.blocksDone) + " of " + std::to_string(progress.blocksWanted);
+    if (progress.finished)
+        line = "block " + std::to_string(progress.finished->first) + " to " + std::to_string(progress.finished->last) +
+               " written: " + std::to_string(progress.blocksDone) + " of " + std::to_string(progress.blocksWanted) +
+               " blocks";
+    line += ", " + progressLine(progress.dealsDone, progress.dealsToDo, progress.elapsedSeconds, 20);
+    return line;
+}
+
+int buildAtlas(const BuildAtlas& command) {
+    // A file refused is bad input; what fails once the run is under way is the writing.
+    if (auto fault = Atlas().read(command.file, true)) return fail(*fault);
+    AtlasSetup setup;
+    setup.path = command.file;
+    setup.jobs = command.jobs > 0 ? command.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    setup.firstBlock = command.firstBlock;
+    setup.lastBlock = command.lastBlock;
+    // On a terminal one line drawn over itself; in a log, a line for each block written.
+    const bool terminal = isatty(STDERR_FILENO);
+    ProgressBar bar(std::cerr);
+    setup.progress = [&](const AtlasProgress& progress) {
+        if (terminal) {
+            std::string line = atlasProgressLine(progress);
+            bar.showText(line);
+        } else if (progress.finished) {
+            std::cerr << atlasProgressLine(progress) << std::endl;
+        }
+    };
+    auto outcome = runAtlas(setup);
+    bar.finish();
+    if (auto* fault = std::get_if<std::string>(&outcome)) return fail(*fault, kCannotWrite);
+    const AtlasResult& result = std::get<AtlasResult>(outcome);
+    RunFigures run{result.wallSeconds, setup.jobs, std::nullopt};
+    run.dealsSolved = static_cast<uint64_t>(result.blocksSolved) * kAtlasBlockSeconds;
+    std::cout << studyTable(result.atlas.tally(), result.atlas.covered(), run);
+    return 0;
+}
+
+int mergeAtlases(const MergeFiles& command) {
+    Atlas atlas;
+    if (!command.atlasFile.empty())
+        if (auto fault = atlas.read(command.atlasFile, true)) return fail(*fault);
+    for (const std::string& file : command.files) {
+        Atlas part;
+        if (auto fault = part.read(file)) return fail(*fault);
+        for (const auto& [first, block] : part.blocks())
+            if (auto fault = atlas.add(block, file)) return fail(*fault);
+    }
+    if (!command.atlasFile.empty())
+        if (auto fault = atlas.write(command.atlasFile)) return fail(*fault, kCannotWrite);
+    std::cout << studyTable(atlas.tally(), atlas.covered());
     return 0;
 }
 
 int mergeFiles(const MergeFiles& command) {
+    // Atlases and studies' rows are told apart by their first lines; one kind at a time.
+    size_t atlases = 0;
+    for (const std::string& file : command.files) atlases += looksLikeAtlas(file);
+    if (atlases == command.files.size() && atlases > 0) return mergeAtlases(command);
+    if (!command.atlasFile.empty() || atlases > 0)
+        return fail(atlases > 0 ? "give either atlas files or studies' CSV files to --merge, not both"
+                                : "--atlas with --merge joins atlas files, not studies' CSV files");
     CsvMerge merge;
     for (const std::string& file : command.files)
         if (auto problem = merge.addFile(file)) return fail(*problem);
@@ -138,6 +199,7 @@ int main(int argc, char** argv) {
     if (auto* state = std::get_if<SolveState>(&command)) status = solveState(*state);
     if (auto* range = std::get_if<StudyRange>(&command)) status = studyRange(*range);
     if (auto* merge = std::get_if<MergeFiles>(&command)) status = mergeFiles(*merge);
+    if (auto* atlas = std::get_if<BuildAtlas>(&command)) status = buildAtlas(*atlas);
     std::cout.flush();
     if (status == 0 && !std::cout) return fail("cannot write the standard output", kCannotWrite);
     return status;

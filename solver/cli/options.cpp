@@ -1,7 +1,11 @@
 #include "solver/cli/options.h"
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
+#include <string_view>
+
+#include "solver/cards.h"
 
 namespace kavro::solver {
 
@@ -9,11 +13,15 @@ const char* const kUsage = "Usage: kavro-solve [--script | --json] SECONDS...\n"
                            "       kavro-solve [--script | --json] --state FILE\n"
                            "       kavro-solve --range FROM TO [--jobs N] [--csv FILE]\n"
                            "       kavro-solve --merge FILE...\n"
+                           "       kavro-solve --atlas FILE [--jobs N] [--blocks FIRST-LAST]\n"
+                           "       kavro-solve --atlas FILE --merge FILE...\n"
                            "Solves Kavro deals exactly: the best score any line of play reaches, whether the\n"
                            "pyramid can be cleared, and one best line.\n"
                            "\n"
                            "A deal is numbered by the calendar second (since 1970, UTC) whose shuffle dealt it\n"
-                           "at start-up; 'kavro --deal SECONDS' plays it. Seconds run from 0 to 4294967295.\n"
+                           "at start-up; 'kavro --deal SECONDS' plays it. Seconds run from 0 to 4294967295;\n"
+                           "seconds S and S + 2147483648 deal the same cards (the shuffle never reaches the\n"
+                           "seed's top bit), so there are 2147483648 distinct deals, seconds 0 to 2147483647.\n"
                            "\n"
                            "  SECONDS...      solve the deal of each second and print a best line: draws, and\n"
                            "                  plays naming the card and its place (rows 1 at the apex to 7 at\n"
@@ -24,11 +32,17 @@ const char* const kUsage = "Usage: kavro-solve [--script | --json] SECONDS...\n"
                            "  --state FILE    solve the game in progress in FILE ('-': standard input): one\n"
                            "                  'state' line of kavro-headless\n"
                            "  --range FROM TO study every second from FROM to TO: a progress bar on standard\n"
-                           "                  error, then a table of the best scores and times\n"
+                           "                  error, then a table of the best scores and times; at most\n"
+                           "                  2147483648 seconds, beyond which deals repeat\n"
                            "  --jobs N        solve on N threads (default: one per processor)\n"
                            "  --csv FILE      also write one row per deal to FILE\n"
-                           "  --merge FILE... the same table from the CSV files of several studies, refusing\n"
-                           "                  a second counted twice\n"
+                           "  --merge FILE... the same table from the CSV files of several studies, or from\n"
+                           "                  atlas files, refusing a deal counted twice\n"
+                           "  --atlas FILE    solve the blocks of 16777216 seconds that FILE lacks, of all\n"
+                           "                  the distinct deals, writing each block to FILE (and the rarest\n"
+                           "                  scores' deals to FILE-rare.csv) as it is done; run again to go on\n"
+                           "                  after a stop. With --merge: join the files' blocks into FILE\n"
+                           "  --blocks A-B    with --atlas: only blocks A to B (0 to 127), or one block A\n"
                            "  --help          show this help and exit\n"
                            "  --version       show the version and exit\n"
                            "\n"
@@ -68,6 +82,7 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     std::optional<StudyRange> range;
     std::optional<std::string> jobsText, csvFile;
     std::optional<MergeFiles> merge;
+    std::optional<std::string> atlasFile, blocksText;
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -107,6 +122,12 @@ Command parseCommandLine(const std::vector<std::string>& args) {
             if (!csvFile) return std::string("option '--csv' needs a FILE");
         } else if (arg == "--merge") {
             merge = MergeFiles{};
+        } else if (arg == "--atlas") {
+            atlasFile = value();
+            if (!atlasFile) return std::string("option '--atlas' needs a FILE");
+        } else if (arg == "--blocks") {
+            blocksText = value();
+            if (!blocksText) return std::string("option '--blocks' needs FIRST-LAST or one block");
         } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
             return unknownOption(arg);
         } else {
@@ -114,25 +135,56 @@ Command parseCommandLine(const std::vector<std::string>& args) {
         }
     }
 
-    int modes = !seconds.empty() + stateFile.has_value() + range.has_value() + merge.has_value();
+    // --atlas with --merge joins files into the atlas: one mode, the merge.
+    int modes = !seconds.empty() + stateFile.has_value() + range.has_value() + merge.has_value() +
+                (atlasFile.has_value() && !merge);
     if (modes == 0)
-        return std::string("nothing to solve: give SECONDS, --state, --range or --merge (try 'kavro-solve --help')");
-    if (modes > 1) return std::string("give one of SECONDS, --state, --range and --merge");
-    if ((jobsText || csvFile) && !range) return std::string("--jobs and --csv go with --range");
-    if (format && (range || merge)) return std::string("--script and --json go with SECONDS or --state");
+        return std::string(
+            "nothing to solve: give SECONDS, --state, --range, --merge or --atlas (try 'kavro-solve --help')");
+    if (modes > 1) return std::string("give one of SECONDS, --state, --range, --merge and --atlas");
+    if (jobsText && !range && !(atlasFile && !merge)) return std::string("--jobs goes with --range or --atlas");
+    if (csvFile && !range) return std::string("--csv goes with --range");
+    if (blocksText && !(atlasFile && !merge)) return std::string("--blocks goes with --atlas");
+    if (format && (range || merge || atlasFile)) return std::string("--script and --json go with SECONDS or --state");
 
+    int jobs = 0;
+    if (jobsText) {
+        auto [end, error] = std::from_chars(jobsText->data(), jobsText->data() + jobsText->size(), jobs);
+        if (error != std::errc() || end != jobsText->data() + jobsText->size() || jobs < 1 || jobs > 1024)
+            return "'" + *jobsText + "' is not a number of jobs (a whole number from 1 to 1024)";
+    }
     if (merge) {
-        if (merge->files.empty()) return std::string("option '--merge' needs the CSV files of the studies");
+        if (merge->files.empty()) return std::string("option '--merge' needs the CSV files of the studies or atlases");
+        if (atlasFile) merge->atlasFile = *atlasFile;
         return *merge;
     }
-    if (range) {
-        if (jobsText) {
-            int jobs = 0;
-            auto [end, error] = std::from_chars(jobsText->data(), jobsText->data() + jobsText->size(), jobs);
-            if (error != std::errc() || end != jobsText->data() + jobsText->size() || jobs < 1 || jobs > 1024)
-                return "'" + *jobsText + "' is not a number of jobs (a whole number from 1 to 1024)";
-            range->jobs = jobs;
+    if (atlasFile) {
+        BuildAtlas atlas{*atlasFile, jobs, 0, UINT64_MAX};
+        if (blocksText) {
+            const std::string& text = *blocksText;
+            size_t dash = text.find('-');
+            uint64_t first = 0, last = 0;
+            auto whole = [](std::string_view digits, uint64_t& value) {
+                auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+                return !digits.empty() && error == std::errc() && end == digits.data() + digits.size();
+            };
+            bool fine = dash == std::string::npos ? whole(text, first) && (last = first, true)
+                                                  : whole(std::string_view(text).substr(0, dash), first) &&
+                                                        whole(std::string_view(text).substr(dash + 1), last);
+            if (!fine || first > last || last > 127)
+                return "'" + text + "' is not a run of blocks (FIRST-LAST or one block, from 0 to 127)";
+            atlas.firstBlock = first;
+            atlas.lastBlock = last;
         }
+        return atlas;
+    }
+    if (range) {
+        // Seconds s and s + 2^31 deal the same cards: a longer range counts deals twice.
+        if (range->last - range->first >= kDistinctDeals)
+            return "seconds " + std::to_string(range->first) + " to " + std::to_string(range->last) +
+                   " deal some cards twice: seconds S and S + 2147483648 deal the same, so a range holds at most "
+                   "2147483648 distinct deals; 'kavro-solve --atlas' tallies them all (docs/solver/atlas.csv)";
+        range->jobs = jobs;
         if (csvFile) range->csvFile = *csvFile;
         return *range;
     }

@@ -29,13 +29,22 @@ struct StudyRange {
 
 struct MergeFiles {
     std::vector<std::string> files;
+    std::string atlasFile; // with --atlas: the atlas the files' blocks are joined into
+};
+
+struct BuildAtlas {
+    std::string file;
+    int jobs = 0; // 0: one per processor
+    uint64_t firstBlock = 0;
+    uint64_t lastBlock = UINT64_MAX; // included; the atlas's last by default
 };
 
 struct ShowHelp {};
 struct ShowVersion {};
 
 // Or a message naming what is wrong.
-using Command = std::variant<SolveSeconds, SolveState, StudyRange, MergeFiles, ShowHelp, ShowVersion, std::string>;
+using Command =
+    std::variant<SolveSeconds, SolveState, StudyRange, MergeFiles, BuildAtlas, ShowHelp, ShowVersion, std::string>;
 
 Command parseCommandLine(const std::vector<std::string>& args); // without the program's name
 

@@ -140,7 +140,7 @@ std::string studyTable(const Tally& tally, const std::vector<SecondRange>& cover
     for (int score = lowest; score <= highest; ++score)
         text += "| " + padLeft(std::to_string(score), 10) + " | " + padLeft(groupedNumber(tally.withScore(score)), 13) +
                 " | " + padLeft(percent(tally.withScore(score), tally.deals()), 9) + " |\n";
-    if (tally.deals() > 0) {
+    if (tally.times().count() > 0) {
         text += "\nTime per deal: median " + millis(tally.times().quantile(0.5)) + ", 99th percentile " +
                 millis(tally.times().quantile(0.99)) + ", worst " +
                 millis(static_cast<double>(tally.worstNanoseconds())) + " (second " +
@@ -148,13 +148,17 @@ std::string studyTable(const Tally& tally, const std::vector<SecondRange>& cover
                 millis(static_cast<double>(tally.totalNanoseconds()) / static_cast<double>(tally.deals())) + "\n";
     }
     if (run) {
-        char line[160];
-        std::snprintf(
-            line, sizeof line, "Wall time: %.1f s with %d %s (%s deals a second)\n", run->wallSeconds, run->jobs,
-            run->jobs == 1 ? "job" : "jobs",
-            groupedNumber(static_cast<uint64_t>(static_cast<double>(tally.deals()) / std::max(run->wallSeconds, 1e-9)))
-                .c_str());
-        text += line;
+        // Three figures however short the run: a study of a thousand deals takes
+        // hundredths of a second, the atlas hours.
+        double wall = run->wallSeconds;
+        char seconds[64];
+        if (wall < 60) std::snprintf(seconds, sizeof seconds, "%.3f s", wall);
+        else std::snprintf(seconds, sizeof seconds, "%.0f s (%s)", wall, clockDuration(wall).c_str());
+        uint64_t solved = run->dealsSolved.value_or(tally.deals());
+        text += "Wall time: " + std::string(seconds) + " with " + std::to_string(run->jobs) +
+                (run->jobs == 1 ? " job" : " jobs") + " (" +
+                groupedNumber(static_cast<uint64_t>(static_cast<double>(solved) / std::max(wall, 1e-9))) +
+                " deals a second)\n";
     }
     return text;
 }

@@ -29,6 +29,7 @@ std::string jsonReport(const Answer& answer); // one line
 struct RunFigures {
     double wallSeconds = 0;
     int jobs = 0;
+    std::optional<uint64_t> dealsSolved; // when not all the table's deals were solved in this run
 };
 
 std::string studyTable(const Tally& tally, const std::vector<SecondRange>& covered,

@@ -1,9 +1,14 @@
 #include "solver/study/csv.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
+
+#include "solver/cards.h"
 
 namespace kavro::solver {
 
@@ -44,9 +49,18 @@ bool parseRow(std::string_view line, DealResult& deal) {
 
 } // namespace
 
+std::optional<std::string> openForReading(const std::string& path, std::ifstream& in) {
+    std::error_code error;
+    // A folder opens as a file would and fails only at the first read, as "no line".
+    if (std::filesystem::is_directory(path, error)) return "cannot read " + path + ": it is a folder";
+    in.open(path);
+    if (!in) return "cannot read " + path + ": " + std::strerror(errno);
+    return std::nullopt;
+}
+
 std::optional<std::string> CsvMerge::addFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return "cannot read " + path;
+    std::ifstream in;
+    if (auto fault = openForReading(path, in)) return fault;
     size_t file = files_.size();
     files_.push_back(path);
     std::string line;
@@ -61,23 +75,44 @@ std::optional<std::string> CsvMerge::addFile(const std::string& path) {
             runs_.back().seconds.last = deal.second;
         else runs_.push_back(Run{{deal.second, deal.second}, file});
     }
-    if (in.bad()) return "cannot read " + path;
+    if (in.bad()) return "cannot read " + path + ": " + std::strerror(errno);
     return std::nullopt;
 }
 
 std::optional<std::string> CsvMerge::checkOverlaps() {
-    std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.seconds.first < b.seconds.first; });
-    // Sorted by their first seconds, a run shares a second with an earlier one exactly
-    // when it starts before the furthest earlier end.
-    size_t reach = 0; // the run reaching furthest among those seen
-    for (size_t i = 1; i < runs_.size(); ++i) {
-        if (runs_[i].seconds.first <= runs_[reach].seconds.last) {
-            const std::string& a = files_[runs_[reach].file];
-            const std::string& b = files_[runs_[i].file];
-            std::string where = a == b ? "twice in " + a : "in " + a + " and in " + b;
-            return "second " + std::to_string(runs_[i].seconds.first) + " is counted " + where;
+    // The runs as the deals they count: a run crossing second 2^31 is two runs of deals.
+    struct Deals {
+        uint64_t first, last;  // distinct deal numbers
+        uint64_t secondOffset; // the run's first second minus its first deal's number
+        size_t file;
+    };
+    std::vector<Deals> deals;
+    for (const Run& run : runs_) {
+        uint64_t first = run.seconds.first;
+        for (;;) {
+            uint64_t offset = first >= kDistinctDeals ? kDistinctDeals : 0;
+            uint64_t last = std::min<uint64_t>(run.seconds.last, offset + kDistinctDeals - 1);
+            deals.push_back(Deals{first - offset, last - offset, offset, run.file});
+            if (last == run.seconds.last) break;
+            first = last + 1;
         }
-        if (runs_[i].seconds.last > runs_[reach].seconds.last) reach = i;
+    }
+    std::sort(deals.begin(), deals.end(), [](const Deals& a, const Deals& b) { return a.first < b.first; });
+    // Sorted by their first deals, a run shares a deal with an earlier one exactly when it
+    // starts before the furthest earlier end.
+    size_t reach = 0; // the run reaching furthest among those seen
+    for (size_t i = 1; i < deals.size(); ++i) {
+        if (deals[i].first <= deals[reach].last) {
+            const std::string& a = files_[deals[reach].file];
+            const std::string& b = files_[deals[i].file];
+            std::string where = a == b ? "twice in " + a : "in " + a + " and in " + b;
+            uint64_t second = deals[i].first + deals[i].secondOffset;
+            uint64_t earlier = deals[i].first + deals[reach].secondOffset;
+            if (second == earlier) return "second " + std::to_string(second) + " is counted " + where;
+            return "seconds " + std::to_string(std::min(second, earlier)) + " and " +
+                   std::to_string(std::max(second, earlier)) + " deal the same cards, counted " + where;
+        }
+        if (deals[i].last > deals[reach].last) reach = i;
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,12 @@ struct SecondRange {
     bool operator==(const SecondRange&) const = default;
 };
 
-// Adds up CSV files into one tally, refusing any second that two rows count.
+// Opens `path` to read, or says why not: "cannot read PATH: it is a folder", or the
+// system's reason ("No such file or directory", "Permission denied").
+std::optional<std::string> openForReading(const std::string& path, std::ifstream& in);
+
+// Adds up CSV files into one tally, refusing any deal that two rows count: the same
+// second twice, or two seconds that deal the same cards (see kDistinctDeals).
 class CsvMerge {
 public:
     // Reads one file whole; on a malformed file, one line saying where and what.

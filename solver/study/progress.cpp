@@ -44,7 +44,11 @@ std::string progressLine(uint64_t done, uint64_t total, double elapsedSeconds, i
 }
 
 void ProgressBar::show(uint64_t done, uint64_t total, double elapsedSeconds) {
-    std::string line = progressLine(done, total, elapsedSeconds);
+    showText(progressLine(done, total, elapsedSeconds));
+}
+
+void ProgressBar::showText(const std::string& text) {
+    std::string line = text;
     size_t length = line.size();
     if (length < shown_) line.append(shown_ - length, ' '); // wipe what a longer line left
     out_ << '\r' << line << std::flush;

@@ -21,7 +21,8 @@ class ProgressBar {
 public:
     explicit ProgressBar(std::ostream& out) : out_(out) {}
     void show(uint64_t done, uint64_t total, double elapsedSeconds);
-    void finish(); // leaves the line for what follows
+    void showText(const std::string& line); // any line, drawn over the last
+    void finish();                          // leaves the line for what follows
 
 private:
     std::ostream& out_;

@@ -48,6 +48,11 @@ void Tally::add(const DealResult& deal) {
     if (deals_ == 1 || deal.nanoseconds > worst_.nanoseconds) worst_ = deal;
 }
 
+void Tally::addCount(int score, uint64_t count) {
+    deals_ += count;
+    byScore_[score - kBestScore] += count;
+}
+
 void Tally::merge(const Tally& other) {
     if (other.deals_ == 0) return;
     if (deals_ == 0 || other.worst_.nanoseconds > worst_.nanoseconds) worst_ = other.worst_;

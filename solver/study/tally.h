@@ -38,6 +38,8 @@ public:
 
     void add(const DealResult& deal);
     void merge(const Tally& other);
+    // Deals known only by their score, as an atlas keeps them: no time, no second.
+    void addCount(int score, uint64_t count);
 
     uint64_t deals() const { return deals_; }
     uint64_t clearable() const;

@@ -160,7 +160,8 @@ TEST_F(StudyFiles, MalformedFilesAreNamedWithTheirLine) {
         EXPECT_EQ(merge.addFile(path("bad.csv")), path("bad.csv") + c.message);
     }
     CsvMerge merge;
-    EXPECT_EQ(merge.addFile(path("missing.csv")), "cannot read " + path("missing.csv"));
+    EXPECT_EQ(merge.addFile(path("missing.csv")), "cannot read " + path("missing.csv") + ": No such file or directory");
+    EXPECT_EQ(merge.addFile(folder.string()), "cannot read " + folder.string() + ": it is a folder");
 }
 
 TEST(TimeFigures, QuantilesAndTheWorstDeal) {
