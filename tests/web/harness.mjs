@@ -167,8 +167,10 @@ export class Game {
     return { width, height, rgb: Buffer.from(data, 'base64'), blurred };
   }
 
-  // The stored files, as the page's storage holds them (null for a file it has not).
-  async files() {
+  // The stored files, as the page's storage holds them (null for a file it has not), once
+  // the page has made every store it journaled (unless `settled` is false).
+  async files(settled = true) {
+    if (settled) await this.page.waitFor(`!Object.keys(localStorage).some(k => k.startsWith('kavro-journal:'))`, 10000);
     const stored = await this.page.eval(`new Promise((resolve, reject) => {
       const r = indexedDB.open('kavro');
       r.onsuccess = () => {

@@ -31,19 +31,21 @@ run('storage', async ({ server, browser }) => {
   check(table.includes('Alpha') && table.includes('Beta'),
     `both pages' entries are in the table (${JSON.stringify(table)})`);
 
-  // A page that finds the file held waits for it (as the program waits for another copy)
-  // and then stores its entry.
+  // A page that finds the file held stores its entry only once the other lets it go (the
+  // game goes on meanwhile: the entry is in the journal).
   await first.page.goto(server.url + '?epoch=1000003&scale=1');
   await first.page.idle();
   await first.perform(TO_THE_PROMPT);
-  await second.page.eval(`new Promise(held => navigator.locks.request('kavro-file:/KavroSco.dat',
-    () => { held(); return new Promise(r => setTimeout(r, 400)); }))`);
-  const started = Date.now();
+  await second.page.eval(`new Promise(held => { window.released = navigator.locks.request('kavro-file:/KavroSco.dat',
+    () => { held(); return new Promise(r => setTimeout(r, 400)); }).then(() => Date.now()); })`);
   await first.perform(['type Gamma', 'key enter', 'key escape']);
-  const waited = Date.now() - started;
-  table = names((await second.files())['KavroSco.dat']);
-  check(waited >= 350, `the entry waited for the other page's hold (${waited} ms)`);
-  check(table.includes('Gamma') && table.includes('Alpha') && table.includes('Beta'),
+  const during = names((await second.files(false))['KavroSco.dat']);
+  const stillHeldThen = await second.page.eval(`navigator.locks.query().then(q => q.held.some(l => l.name === 'kavro-file:/KavroSco.dat'))`);
+  table = names((await first.files())['KavroSco.dat']);
+  const storedAt = await first.page.eval('Date.now()');
+  const releasedAt = await second.page.eval('window.released');
+  check(stillHeldThen && !during.includes('Gamma'), `while another page holds the file the entry is not stored (${JSON.stringify(during)})`);
+  check(table.includes('Gamma') && table.includes('Alpha') && table.includes('Beta') && storedAt >= releasedAt,
     `an entry made while another page held the file is stored once it is let go (${JSON.stringify(table)})`);
 
   // A page that starts while another holds its score file plays at once on it as it was
@@ -135,13 +137,16 @@ run('storage', async ({ server, browser }) => {
     removeFolder(files);
   }
 
-  // A copy the stored file contradicts (a page of an older version stored the file) is
-  // removed as the page starts, so that the next start reads the file itself.
+  // A copy the stored file contradicts (a page of an older version stored the file) does
+  // not last: it is removed as the page starts, and made again from the file under its lock.
   await early.eval(`localStorage.setItem('kavro-copy:/KavroPrf.dat', 'not the stored bytes')`);
   await early.goto(server.url + '?epoch=1000004&scale=1');
-  await early.waitFor(`localStorage.getItem('kavro-copy:/KavroPrf.dat') === null`, 5000)
-    .catch(() => check(false, 'a copy the stored file contradicts is removed'));
   await early.idle();
+  const mended = await early.waitFor(`(() => { const c = localStorage.getItem('kavro-copy:/KavroPrf.dat');
+    return c !== 'not the stored bytes' && JSON.stringify(c); })()`, 5000).catch(() => null);
+  const prefsNow = (await new Game(early).files())['KavroPrf.dat'];
+  check(mended && Buffer.from(JSON.parse(mended) ?? '', 'latin1').equals(prefsNow),
+    `a copy the stored file contradicts gives way to the stored bytes (${mended})`);
   await early.close();
   await first.page.close();
   await second.page.close();
