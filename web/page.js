@@ -32,6 +32,7 @@
       document.getElementById('help').hidden = true;
       document.getElementById('ended').hidden = false;
       document.documentElement.dataset.ended = "";
+      if (window.kavroMirror) window.kavroMirror.ended();
       document.getElementById('again').focus();
     },
     printErr: function(text) { console.warn(text); }

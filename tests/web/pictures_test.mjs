@@ -26,7 +26,7 @@ const WHOLE_GAME = [
   'key alt+o', 'key down', 'key enter', 'shot low-scores-empty',
   'key escape',
   // The stock to its end: the game is over with a score for the table.
-  ...Array(23).fill(STOCK), 'shot name-prompt',
+  ...Array(24).fill(STOCK), 'shot name-prompt',
   'type Kay Tester', 'shot name-typed',
   'key tab', 'shot name-tab',
   'key enter', 'shot low-scores',
@@ -82,7 +82,7 @@ run('pictures', async ({ server, browser }) => {
     await game.page.idle();
     const restarted = await game.page.eval(`[document.documentElement.dataset.ended === undefined,
       document.querySelectorAll('canvas').length, document.title]`);
-    check(restarted[0] && restarted[1] === 1 && restarted[2] === 'Kavro',
+    check(restarted[0] && restarted[1] === 1 && restarted[2] === 'Kavro \u2014 score 28',
       `Start again starts the game anew (${JSON.stringify(restarted)})`);
     check(game.page.errors.length === 0, `the page reported no errors${game.page.errors.length ? ': ' + game.page.errors.join(' | ') : ''}`);
   } finally {

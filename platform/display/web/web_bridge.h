@@ -29,6 +29,10 @@ int kavro_next_input(int32_t* fields);
 void kavro_wait_input();
 // The program is over: the page shows that it has ended.
 void kavro_program_ended();
+// What the program shows (page_state.h), told to the page's accessible mirror whenever it
+// changed, once the program has handled its input; and the mirror's way to give input.
+void kavro_page_start();
+void kavro_page_state(const char* json);
 
 // The clipboard, as UTF-8: the page's copy, kept in step with the browser's where it may.
 void kavro_clipboard_set(const char* text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "display/web/page_state.h"
 #include "display/web/web_bridge.h"
 #include "gdi/codepage.h"
 
@@ -19,6 +20,7 @@ uint32_t canvasPixel(uint32_t p) {
 WebDisplay::WebDisplay(std::optional<int> scale) : fixedScale_(scale), scale_(scale.value_or(1)) {
     kavro_screen_start();
     kavro_screen_set_scale(scale_);
+    kavro_page_start();
 }
 
 WebDisplay::~WebDisplay() { kavro_program_ended(); }
@@ -230,14 +232,32 @@ bool WebDisplay::nextEvent(Event& event) {
         case WebInputType::Resize:
             rescale(0, true);
             continue;
+        case WebInputType::Command:
+            chooseMenuCommand(static_cast<unsigned>(in.key));
+            // An event for no window: the pump looks at its queue again, where the posted
+            // command now waits, instead of waiting for the next input.
+            event = Event{};
+            event.window = 0;
+            return true;
         }
     }
 }
 
 bool WebDisplay::waitEvent(Event& event) {
+    if (nextEvent(event)) return true;
+    // The program has done all it can with the input it had: the page learns what it shows.
+    tellPage();
     // Back to the browser until the page queues an input: nothing runs meanwhile.
     while (!nextEvent(event)) kavro_wait_input();
     return true;
+}
+
+// Only a change is told: a pointer moving over the table changes nothing to be said.
+void WebDisplay::tellPage() {
+    std::string now = describePage();
+    if (now == told_) return;
+    told_ = std::move(now);
+    kavro_page_state(told_.c_str());
 }
 
 bool WebDisplay::pollEvent(Event& event) { return nextEvent(event); }

@@ -47,6 +47,7 @@ private:
     // window placed again and presented whole. `pageChanged` places them again anyway.
     void rescale(WindowId showing, bool pageChanged = false);
     bool nextEvent(Event& event);
+    void tellPage();
 
     std::optional<int> fixedScale_;
     int scale_ = 1;
@@ -57,6 +58,7 @@ private:
     Keyboard keyboard_;
     std::vector<Event> pending_; // events made by the display itself (Expose), before the page's
     std::vector<uint32_t> rgba_; // one presented rectangle, enlarged, in the canvas's byte order
+    std::string told_;           // what the page was last told the program shows
 };
 
 } // namespace kavro::platform::display::web

@@ -20,7 +20,8 @@ enum class WebInputType : int32_t {
     KeyDown = 3,
     KeyUp = 4,
     Restore = 8,
-    Resize = 10, // the page changed size or density
+    Resize = 10,  // the page changed size or density
+    Command = 11, // the page's mirror chose a menu command: its id in `key`
 };
 
 // Eight 32-bit fields, as the page writes them.

@@ -60,6 +60,8 @@ mergeInto(LibraryManager.library, {
     },
     key: function(e, down) {
       if (KavroScreen.browserKeeps(e)) return;
+      // Tab, Enter and Space on the page's accessible mirror (web/a11y.js) are its own.
+      if (window.kavroMirror && window.kavroMirror.takesKey(e, down)) return;
       // A paste goes to the browser first, which brings the text; then to the program.
       if (down && KavroClipboard.isPaste(e)) {
         var fields = KavroScreen.keyFields(e, down);
