@@ -86,10 +86,8 @@ void appendControls(std::string& json, HWND window, const RECT& screen, bool but
         HWND c = found[i].hwnd;
         LRESULT code = SendMessageA(c, WM_GETDLGCODE, 0, 0);
         const char* kind = nullptr;
-        if (code & DLGC_BUTTON)
-            kind = "button";
-        else if ((code & DLGC_HASSETSEL) && !buttonsOnly)
-            kind = "field";
+        if (code & DLGC_BUTTON) kind = "button";
+        else if ((code & DLGC_HASSETSEL) && !buttonsOnly) kind = "field";
         else if ((code & DLGC_STATIC) && !buttonsOnly) {
             LONG type = GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK;
             if (type != SS_BITMAP && type != SS_ICON) kind = "text"; // a picture has no words
