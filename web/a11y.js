@@ -211,6 +211,48 @@
     if (lostFocus && next.length) next[Math.min(focusedIndex, next.length - 1)].element.focus();
   };
 
+  var lines = function(text) { return text.split(/\r\n|\r|\n/); };
+
+  // Texts side by side, each several lines tall, with a one-line text above each: a table
+  // drawn as columns (Low Scores' names, dates and scores), read row by row as a table.
+  var findTable = function(controls) {
+    var texts = controls.filter(function(c) { return c.kind === 'text'; });
+    if (texts.length < 4) return null;
+    var height = function(c) { return c.rect[3] - c.rect[1]; };
+    var line = Math.min.apply(null, texts.map(height));
+    var columns = texts.filter(function(c) { return height(c) >= 3 * line; });
+    if (columns.length < 2 || columns.some(function(c) { return c.rect[1] !== columns[0].rect[1]; })) return null;
+    columns.sort(function(a, b) { return a.rect[0] - b.rect[0]; });
+    // Each column's heading: the one-line text just above it, nearest its left edge.
+    var heads = columns.map(function(col) {
+      var above = texts.filter(function(t) {
+        return height(t) < 3 * line && t.rect[3] <= col.rect[1] && col.rect[1] - t.rect[3] <= 2 * line &&
+          t.rect[0] < col.rect[2] && t.rect[2] > col.rect[0];
+      });
+      above.sort(function(a, b) { return Math.abs(a.rect[0] - col.rect[0]) - Math.abs(b.rect[0] - col.rect[0]); });
+      return above[0] || null;
+    });
+    if (heads.some(function(h) { return !h; })) return null;
+    var cells = columns.map(function(c) {
+      var l = lines(c.text);
+      while (l.length && l[l.length - 1] === '') l.pop();
+      return l;
+    });
+    var rows = Math.max.apply(null, cells.map(function(l) { return l.length; }));
+    var element = make('table');
+    var head = make('tr');
+    heads.forEach(function(h) { head.appendChild(make('th', {scope: 'col'}, h.text)); });
+    element.appendChild(head);
+    for (var r = 0; r < rows; r++) {
+      var tr = make('tr');
+      cells.forEach(function(l) { tr.appendChild(make('td', {}, l[r] || '')); });
+      element.appendChild(tr);
+    }
+    var parts = heads.concat(columns);
+    parts.sort(function(a, b) { return controls.indexOf(a) - controls.indexOf(b); });
+    return {element: element, parts: parts};
+  };
+
   // The open dialog: its caption, its words, its buttons and its field, in reading order.
   var renderDialog = function(s) {
     var d = built.dialog;
@@ -227,10 +269,13 @@
     var keys = {};
     var children = [make('h2', {id: 'mirror-dialog-caption'}, dialog.caption)];
     var focus = null;
+    var table = findTable(dialog.controls);
     dialog.controls.forEach(function(c, i) {
-      if (c.kind === 'text') {
+      if (table && table.parts.indexOf(c) >= 0) {
+        if (c === table.parts[0]) children.push(table.element);
+      } else if (c.kind === 'text') {
         var p = make('p');
-        c.text.split(/\r\n|\r|\n/).forEach(function(line, n) {
+        lines(c.text).forEach(function(line, n) {
           if (n) p.appendChild(make('br'));
           p.appendChild(document.createTextNode(line));
         });
@@ -446,4 +491,8 @@
       controls = [];
     }
   };
+  // The program may have started before this script came: take up what it said.
+  var page = window.kavroPage;
+  if (page && page.input) window.kavroMirror.connect(page.input);
+  if (page && page.state) window.kavroMirror.update(page.state);
 })();

@@ -264,9 +264,14 @@ run('a11y', async ({ server, browser }) => {
     tree = await axTree(page);
     dialog = tree.find('dialog', 'Low Scores')[0];
     const buttons = dialog ? tree.within(dialog, 'button') : [];
-    check(dialog && ['Name', 'Date', 'Score', NAME, String(end.pyramidCount)].every(t => tree.text(dialog).includes(t)) &&
-      buttons.map(b => b.name).join() === 'Clear Low Scores,OK' && buttons[1].focused,
-      `Low Scores is a dialog with the entry and its buttons, OK focused (${dialog ? tree.text(dialog) : 'none'})`);
+    check(dialog && buttons.map(b => b.name).join() === 'Clear Low Scores,OK' && buttons[1].focused,
+      `Low Scores is a dialog with its buttons, OK focused (${buttons.map(b => b.name + (b.focused ? ' (focused)' : ''))})`);
+    // Its columns read as a table: the headings, then the entry's name, date and score in one row.
+    const headers = dialog ? tree.within(dialog, 'columnheader').map(h => h.name) : [];
+    const rows = dialog ? tree.within(dialog, 'row').map(r => tree.within(r, 'cell').map(c => c.name)) : [];
+    const entry = rows.filter(r => r.length)[0] || [];
+    check(headers.join() === 'Name,Date,Score' && entry[0] === NAME && /^\d+\/\d+\/\d{4}$/.test(entry[1]) &&
+      entry[2] === String(end.pyramidCount), `Low Scores reads as a table (${headers} / ${entry})`);
     await game.key('enter');
     check(await page.eval('document.getElementById("mirror").contains(document.activeElement)'),
       `back at the table the focus is on the mirror again (${await focusedName(page)})`);

@@ -1,12 +1,13 @@
 // What the program shows, handed to the page's accessible mirror (web/a11y.js), and the
 // mirror's way back into the program: the same input queue as the mouse and keyboard, so
-// whatever the mirror does, a click or a key would do the same.
+// whatever the mirror does, a click or a key would do the same. The mirror's script loads
+// beside the program's, not before it (the first frame waits for neither): what comes
+// before it is there is kept for it (window.kavroPage).
 mergeInto(LibraryManager.library, {
   kavro_page_start__deps: ['$KavroScreen'],
   kavro_page_start: function() {
-    var mirror = window.kavroMirror;
-    if (!mirror) return;
-    mirror.connect({
+    var page = window.kavroPage = window.kavroPage || {};
+    page.input = {
       // A left click at x, y of a window's picture.
       click: function(windowId, x, y) {
         KavroScreen.push([KavroScreen.kind.down, windowId, x, y, 1, 0, 0, 0]);
@@ -14,11 +15,13 @@ mergeInto(LibraryManager.library, {
       },
       // A command of the main window's menu, as the menu sends it.
       command: function(id) { KavroScreen.push([11, 0, 0, 0, 0, id, 0, 0]); }
-    });
+    };
+    if (window.kavroMirror) window.kavroMirror.connect(page.input);
   },
 
   kavro_page_state: function(json) {
-    var mirror = window.kavroMirror;
-    if (mirror) mirror.update(UTF8ToString(json));
+    var page = window.kavroPage = window.kavroPage || {};
+    page.state = UTF8ToString(json);
+    if (window.kavroMirror) window.kavroMirror.update(page.state);
   }
 });
