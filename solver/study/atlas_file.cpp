@@ -80,7 +80,8 @@ uint64_t AtlasBlock::deals() const { return std::accumulate(byScore.begin(), byS
 
 std::string rareDealsPath(const std::string& atlasPath) {
     const std::string suffix = ".csv";
-    if (atlasPath.size() > suffix.size() && atlasPath.compare(atlasPath.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (atlasPath.size() > suffix.size() &&
+        atlasPath.compare(atlasPath.size() - suffix.size(), suffix.size(), suffix) == 0)
         return atlasPath.substr(0, atlasPath.size() - suffix.size()) + "-rare.csv";
     return atlasPath + "-rare.csv";
 }
@@ -155,8 +156,7 @@ std::optional<std::string> Atlas::read(const std::string& path, bool missingIsEm
         AtlasBlock block;
         bool isTotal = row[0] == "total" && row[1].empty();
         uint64_t deals = 0;
-        bool fine = (isTotal || (number(row[0], block.first) && number(row[1], block.last))) &&
-                    number(row[2], deals);
+        bool fine = (isTotal || (number(row[0], block.first) && number(row[1], block.last))) && number(row[2], deals);
         for (size_t i = 0; fine && i < scores.size(); ++i) fine = number(row[i + 3], block.withScore(scores[i]));
         if (!fine) return where + ": not a row of whole numbers";
         if (block.deals() != deals)
@@ -195,8 +195,7 @@ std::optional<std::string> Atlas::read(const std::string& path, bool missingIsEm
         for (uint64_t lineNumber = 2; std::getline(rare, line); ++lineNumber) {
             std::vector<std::string_view> row = fields(line);
             RareDeal deal;
-            if (row.size() != 2 || !number(row[0], deal.second) || !number(row[1], deal.best) ||
-                !isRare(deal.best))
+            if (row.size() != 2 || !number(row[0], deal.second) || !number(row[1], deal.best) || !isRare(deal.best))
                 return rarePath + " line " + std::to_string(lineNumber) + ": expected " + kRareHeader +
                        " with a rare best score, not '" + line + "'";
             auto block = byFirst.upper_bound(deal.second);
@@ -250,7 +249,8 @@ std::string Atlas::text() const {
 std::string Atlas::rareText() const {
     std::string text = std::string(kRareHeader) + "\n";
     for (const auto& [first, block] : blocks_)
-        for (const RareDeal& deal : block.rare) text += std::to_string(deal.second) + "," + std::to_string(deal.best) + "\n";
+        for (const RareDeal& deal : block.rare)
+            text += std::to_string(deal.second) + "," + std::to_string(deal.best) + "\n";
     return text;
 }
 

@@ -79,10 +79,10 @@ public:
 
     bool has(uint64_t blockNumber) const { return blocks_.count(blockNumber * blockSeconds_) != 0; }
     const std::map<uint64_t, AtlasBlock>& blocks() const { return blocks_; } // by first second
-    Tally tally() const;                     // the scores of every block, no times
-    std::vector<SecondRange> covered() const; // runs of blocks that touch, joined
-    std::string text() const;                 // the atlas file's contents
-    std::string rareText() const;             // the rare deals file's contents
+    Tally tally() const;                                                     // the scores of every block, no times
+    std::vector<SecondRange> covered() const;                                // runs of blocks that touch, joined
+    std::string text() const;                                                // the atlas file's contents
+    std::string rareText() const;                                            // the rare deals file's contents
 
 private:
     std::optional<std::string> checkBlock(const AtlasBlock& block) const;

@@ -36,15 +36,15 @@ void expectAgreement(Solver& solver, const DeckOrder& deck, const Position& from
     expectLineReaches(deck, from, solved);
 }
 
-// The lowest and the highest best scores that a scan of the first 60 million seconds
-// found: one deal in 60 million scores -20 and one in 9 million scores 26.
+// The lowest and the highest best scores the atlas's first blocks hold (-20 and 27, two
+// deals each in 117 million), and some of their neighbours in rarity.
 struct Extreme {
     uint32_t second;
     int best;
 };
 const Extreme kExtremes[] = {
-    {14267448, -20}, {10231195, -19}, {19901635, -19}, {169032, 26},
-    {1505329, 26},   {2882389, 26},   {7982730, 26},   {20936779, 26},
+    {14267448, -20}, {40835333, -20}, {10231195, -19}, {19901635, -19},
+    {169032, 26},    {1505329, 26},   {59010303, 27},  {89533672, 27},
 };
 
 TEST(BestScoreMethods, AgreeOnDealsAcrossTheRangeAndTheExtremes) {
