@@ -169,9 +169,16 @@ bool parseState(const std::string& line, ProgramState& s, std::string& error) {
               numbers(root, "highlight", highlight, error) && number(*undo, "kind", s.undoKind, error) &&
               number(*undo, "prevWaste", s.undoPrevWaste, error) && number(*undo, "row", s.undoRow, error) &&
               number(*undo, "column", s.undoColumn, error) && number(root, "undoEnabled", s.undoEnabled, error) &&
-              number(root, "showPlayableChecked", s.showPlayableChecked, error);
+              number(root, "showPlayableChecked", s.showPlayableChecked, error) &&
+              numbers(root, "uncovered", s.uncovered, error) && numbers(root, "playable", s.playable, error) &&
+              number(root, "ended", s.ended, error);
     if (!ok) return false;
     s.highlight.insert(highlight.begin(), highlight.end());
+    if (s.uncovered.size() != 28 || s.playable.size() != 28) {
+        error = "slot flags for " + std::to_string(s.uncovered.size()) + " and " + std::to_string(s.playable.size()) +
+                " slots";
+        return false;
+    }
     if (s.deck.size() != 52 || s.pyramid.size() != 28) {
         error = "a deck of " + std::to_string(s.deck.size()) + " and a pyramid of " + std::to_string(s.pyramid.size());
         return false;

@@ -16,6 +16,8 @@ struct ProgramState {
     int waste = -1;
     int wasteShown = 0, stockShown = 0;
     std::set<int> highlight;
+    std::vector<int> uncovered, playable; // by slot, 0 or 1: what the game's rule says of each
+    int ended = 0;                        // the game says it is over
     long undoKind = 0, undoPrevWaste = -1, undoRow = -1, undoColumn = -1;
     int undoEnabled = 0, showPlayableChecked = 0;
     std::string playerName; // 8-bit text

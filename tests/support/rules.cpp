@@ -101,6 +101,19 @@ std::vector<std::string> ruleViolations(const ProgramState& s) {
         out.push_back("shaded [" + shaded + "] but playable [" + playable + "]");
     }
     expect(s.playerName.size() <= 31, "a name of " + std::to_string(s.playerName.size()) + " characters");
+    // What the state line says of each slot and of the end, against the rules as told here.
+    std::set<int> canPlay = playableIds(s);
+    for (int row = 0; row < 7; row++)
+        for (int column = 0; column <= row; column++) {
+            size_t slot = static_cast<size_t>(slotIndex(row, column));
+            bool open = uncovered(s, row, column);
+            bool play = open && canPlay.count(s.pyramid[slot]) > 0;
+            expect(s.uncovered[slot] == (open ? 1 : 0),
+                   "slot " + std::to_string(slot) + " told uncovered " + std::to_string(s.uncovered[slot]));
+            expect(s.playable[slot] == (play ? 1 : 0),
+                   "slot " + std::to_string(slot) + " told playable " + std::to_string(s.playable[slot]));
+        }
+    expect(s.ended == (gameOver(s) ? 1 : 0), "the game told over: " + std::to_string(s.ended));
     return out;
 }
 
