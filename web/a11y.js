@@ -105,7 +105,8 @@
   };
   var clickAt = function(dialog, rect) {
     var canvas = canvasOf(dialog);
-    if (!canvas) return;
+    // A window minimized or behind a dialog takes no clicks: neither does its mirror.
+    if (!canvas || (!dialog && (!state.main || !state.main.enabled))) return;
     bridge.click(+canvas.dataset.window, Math.floor((rect[0] + rect[2]) / 2), Math.floor((rect[1] + rect[3]) / 2));
   };
   // A rectangle of the main window's client area in its picture.
@@ -125,6 +126,7 @@
     controls.forEach(function(c) { old[c.key] = c.element; });
     var next = [];
     var main = s.main;
+    if (!main) return; // no window yet to mirror
     setText(built.score, 'Score ' + s.pyramidCount);
     setText(built.waste, s.wasteShown && s.waste >= 0 ? 'Waste card: ' + cardName(s.waste) : 'The waste is empty');
 
@@ -257,7 +259,7 @@
   var renderDialog = function(s) {
     var d = built.dialog;
     var dialog = s.dialog;
-    built.region.inert = !!dialog;
+    built.region.inert = !!dialog || !s.main || !s.main.enabled;
     if (!dialog) {
       d.hidden = true;
       d.replaceChildren();

@@ -349,6 +349,20 @@ run('a11y', async ({ server, browser }) => {
     await game.click(5, 100);
     check(await page.eval('getComputedStyle(document.getElementById("mirror-focus")).display') === 'none',
       'a click on the window takes the outline away');
+
+    // Minimized, the window takes no input: nor does its mirror, until it is restored.
+    const at = await page.eval(`(() => { const c = document.querySelector('canvas[data-active]');
+      const r = c.getBoundingClientRect(), unit = r.width / c.width * (+document.documentElement.dataset.scale);
+      return [r.left + 366 * unit, r.top + 11 * unit]; })()`);
+    for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
+      await page.send('Input.dispatchMouseEvent', { type, x: at[0], y: at[1], button: 'left', clickCount: 1 });
+    await page.idle();
+    tree = await axTree(page);
+    check(tree.find('button', /^Turn a stock card/).length === 0, 'a minimized window leaves its mirror out of reach');
+    await page.eval(`document.querySelector('button.restore').click()`);
+    await page.idle();
+    tree = await axTree(page);
+    check(tree.find('button', /^Turn a stock card/).length === 1, 'restored, the mirror is back');
     check(page.errors.length === 0, `the page reported no errors${page.errors.length ? ': ' + page.errors.join(' | ') : ''}`);
   } finally {
     removeFolder(other);
