@@ -183,8 +183,14 @@ run('a11y', async ({ server, browser }) => {
     for (let i = 0; i < 5; i++)
       await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: box[0] + i * 7, y: box[1] });
     await page.idle();
+    // A card that cannot be played, pressed: as a click there, it changes nothing.
+    const stuck = want.find(n => n.endsWith(' (disabled)'));
+    if (stuck) {
+      await tabTo(game, stuck.replace(' (disabled)', ''));
+      await game.key('enter');
+    }
     check(JSON.stringify(await page.eval('[window.told, window.said.length]')) === JSON.stringify(quiet),
-      'Tab and the pointer moving over the table tell the page nothing and say nothing');
+      `Tab, the pointer moving over the table and Enter on a card that cannot be played (${stuck}) tell the page nothing and say nothing`);
 
     // The line of play with Tab and Enter alone, each picture the runner's.
     let clean = true, prev = expected.states.deal;
@@ -288,8 +294,9 @@ run('a11y', async ({ server, browser }) => {
   // The menus' commands, the game's own keys with the focus on the mirror, the outline.
   const other = folder();
   try {
+    // New Deal, a draw and Redeal are the mirror's buttons on the page, clicks here.
     const expected = runner(['key alt+h', 'key up', 'key enter', 'shot about', 'key enter', 'key ctrl+s', 'shot playable-off',
-      'key alt+o', 'shot option-menu'], other, EPOCH);
+      'click 335 15', 'click 164 248', 'click 335 40', 'key alt+o', 'shot option-menu'], other, EPOCH);
     const game = await Game.open(browser, server.url, `?epoch=${EPOCH}&scale=2`);
     const page = game.page;
     await page.send('Accessibility.enable');
@@ -318,6 +325,16 @@ run('a11y', async ({ server, browser }) => {
     tree = await axTree(page);
     check(tree.find('button', 'Show Playable Cards')[0]?.pressed === 'false' && await news(page) === 'Show Playable Cards off.',
       `the toggle is released and the change is said (${await news(page)})`);
+
+    // The push buttons: a new deal, and the same deal again.
+    await tabTo(game, 'New Deal');
+    await game.key('enter');
+    check(/^A new deal\. Score 28, 24 cards in the stock\./.test(await news(page)), `New Deal is said: "${await news(page)}"`);
+    await tabTo(game, 'Turn a stock card, 24 left');
+    await game.key('enter');
+    await tabTo(game, 'Redeal');
+    await game.key('enter');
+    check(/^The same deal again\. Score 28, 24 cards in the stock\./.test(await news(page)), `Redeal is said: "${await news(page)}"`);
 
     // The outline lies over the focused card on the canvas, at scale 2, and is not in the picture.
     await tabTo(game, /^Turn a stock card/);
