@@ -31,8 +31,8 @@ void solveInto(Solver& solver, uint64_t first, uint64_t last, AtlasBlock& block)
 class BlockBoard {
 public:
     BlockBoard(std::vector<uint64_t> firsts, uint64_t blockSeconds)
-        : firsts_(std::move(firsts)), blockSeconds_(blockSeconds),
-          chunkSeconds_(std::min<uint64_t>(blockSeconds, 1 << 16)), chunksPerBlock_(blockSeconds / chunkSeconds_) {
+        : firsts_(std::move(firsts)), chunkSeconds_(std::min<uint64_t>(blockSeconds, 1 << 16)),
+          chunksPerBlock_(blockSeconds / chunkSeconds_) {
         for (uint64_t first : firsts_) {
             Pending& pending = pending_[first];
             pending.block.first = first;
@@ -97,7 +97,6 @@ private:
     std::mutex mutex_;
     std::condition_variable ready_;
     const std::vector<uint64_t> firsts_;
-    const uint64_t blockSeconds_;
     const uint64_t chunkSeconds_;
     const uint64_t chunksPerBlock_;
     uint64_t next_ = 0;

@@ -162,6 +162,13 @@ TEST(AtlasFile, RowsThatOverlapOrDisagreeWithTheirBlocksAreRefused) {
             EXPECT_EQ(fault, path + c.fault);
         }
     }
+    // A run killed between its two writes: the rare deals of a block the atlas does not
+    // have yet are left out, to be written again with their block.
+    support::writeFile(path, header + "0,3,4,0,0,4\ntotal,,4,0,0,4\n");
+    support::writeFile(rareDealsPath(path), rare);
+    Atlas atlas(4, 7);
+    EXPECT_EQ(atlas.read(path), std::nullopt);
+    EXPECT_EQ(atlas.rareText(), rareHeader);
 }
 
 TEST(DistinctDeals, SecondsHalfTheRangeApartDealTheSameCards) {
