@@ -51,6 +51,22 @@ uint32_t nonZero(const Row& row) {
 #endif
 }
 
+// For each waste rank r, the larger of the entries for r - 1 and r + 1 (Ace and King
+// neighbours): the most stock with which a card of rank r can be played.
+template <typename Row>
+void neighboursInto(Row& into, const Row& row) {
+#if defined(__SSE2__)
+    // Entries 13 to 15 are 0, so what the shifts wrap in fills only the ranks at the ends.
+    __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(&row));
+    __m128i lower = _mm_max_epu8(_mm_slli_si128(m, 1), _mm_srli_si128(m, 12));  // entry r - 1
+    __m128i higher = _mm_max_epu8(_mm_srli_si128(m, 1), _mm_slli_si128(m, 12)); // entry r + 1
+    _mm_store_si128(reinterpret_cast<__m128i*>(&into), _mm_max_epu8(lower, higher));
+#else
+    into = Row{};
+    for (int r = 0; r < 13; ++r) into.stock[r] = std::max(row.stock[(r + 12) % 13], row.stock[(r + 1) % 13]);
+#endif
+}
+
 } // namespace
 
 ForwardPass::ForwardPass() {
@@ -68,14 +84,12 @@ ForwardPass::ForwardPass() {
 
 int ForwardPass::bestScore(const DeckOrder& deck, const Position& from) {
     // Per slot: its card's rank, and the two waste ranks that take it.
-    std::array<uint8_t, kPyramidSize> rank{}, below{}, above{};
+    std::array<uint8_t, kPyramidSize> rank{};
     std::array<uint32_t, kPyramidSize> takenFrom{};
     for (int slot = 0; slot < kPyramidSize; ++slot) {
         int r = rankOf(deck[kStockSize + slot]) - 1;
         rank[slot] = static_cast<uint8_t>(r);
-        below[slot] = static_cast<uint8_t>((r + kRanks - 1) % kRanks);
-        above[slot] = static_cast<uint8_t>((r + 1) % kRanks);
-        takenFrom[slot] = 1u << below[slot] | 1u << above[slot];
+        takenFrom[slot] = 1u << (r + kRanks - 1) % kRanks | 1u << (r + 1) % kRanks;
     }
     // drawn[s]: the ways in that drawing from a stock of s gives, per waste rank; each rank
     // keeps its highest stock card, which leaves the most stock behind it.
@@ -93,25 +107,29 @@ int ForwardPass::bestScore(const DeckOrder& deck, const Position& from) {
 
     int best = kPyramidSize + 1; // worse than any end
     StockByRank here;            // the most stock this shape is reached with, per waste rank
+    StockByRank playable;        // the most stock with which a card of each rank plays here
     for (int index = start; index > 0; --index) {
         const StockByRank& byPlay = reachedByPlay_[index];
         int draws = index == start && startDraws >= 0 ? startDraws : largest(byPlay) - 1;
         if (draws < 0) continue; // no line comes here
         maxInto(here, byPlay, drawn[draws]);
+        neighboursInto(playable, here);
         const Step& step = steps_[index];
-        uint32_t playing = 0; // the waste ranks that take some exposed card
         for (int i = 0; i < step.exposedCount; ++i) {
             uint32_t slot = step.plays[i] & 0xFF, after = step.plays[i] >> 8;
-            playing |= takenFrom[slot];
             // Without a branch: whether a card plays is as good as random, and a stock of
             // 0 (not reached) changes nothing.
-            uint8_t stock = std::max(here.stock[below[slot]], here.stock[above[slot]]);
             uint8_t& into = reachedByPlay_[after].stock[rank[slot]];
-            into = std::max(into, stock);
+            into = std::max(into, playable.stock[rank[slot]]);
         }
         // A waste rank that plays nothing here: once its stock is drawn, the game ends with
         // this shape, or a play on the way leaves a smaller one, which ends better still.
-        if (nonZero(here) & ~playing) best = std::min<int>(best, step.left);
+        // Only a shape with fewer cards than the best end so far can better it.
+        if (step.left < best) {
+            uint32_t playing = 0; // the waste ranks that take some exposed card
+            for (int i = 0; i < step.exposedCount; ++i) playing |= takenFrom[step.plays[i] & 0xFF];
+            if (nonZero(here) & ~playing) best = step.left;
+        }
     }
     int cleared = largest(reachedByPlay_[0]);
     if (cleared > 0) best = std::min(best, -(cleared - 1)); // the stock left counts
