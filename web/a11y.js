@@ -60,7 +60,11 @@
       placeRing();
     });
     document.addEventListener('focusout', function() { setTimeout(placeRing, 0); });
+    // The outline follows its canvas wherever the page puts it (a new size of the page, a
+    // new scale, a dialog dragged): the program places its canvases by their style.
     window.addEventListener('resize', placeRing);
+    window.addEventListener('scroll', placeRing, {capture: true, passive: true});
+    if (desk) new MutationObserver(placeRing).observe(desk, {subtree: true, attributes: true, attributeFilter: ['style']});
     return b;
   };
 

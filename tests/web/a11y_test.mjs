@@ -339,7 +339,7 @@ run('a11y', async ({ server, browser }) => {
     // The outline lies over the focused card on the canvas, at scale 2, and is not in the picture.
     await tabTo(game, /^Turn a stock card/);
     await game.key('tab');
-    const [ring, card, shown] = await page.eval(`(() => {
+    const outline = () => page.eval(`(() => {
       const r = document.getElementById('mirror-focus').getBoundingClientRect();
       const c = document.querySelector('canvas[data-active]');
       const b = c.getBoundingClientRect();
@@ -349,9 +349,18 @@ run('a11y', async ({ server, browser }) => {
         b.left + (left + 59) * unit, b.top + (top + 197) * unit],
         getComputedStyle(document.getElementById('mirror-focus')).display !== 'none'];
     })()`);
-    const around = shown && ring[0] < card[0] && ring[1] < card[1] && ring[2] > card[2] && ring[3] > card[3] &&
-      card[0] - ring[0] <= 4 && ring[2] - card[2] <= 4;
-    check(around, `the outline is drawn around the focused bottom-left card (${ring} around ${card})`);
+    const around = ([ring, card, shown]) => shown && ring[0] < card[0] && ring[1] < card[1] && ring[2] > card[2] &&
+      ring[3] > card[3] && card[0] - ring[0] <= 4 && ring[2] - card[2] <= 4;
+    let o = await outline();
+    check(around(o), `the outline is drawn around the focused bottom-left card (${o[0]} around ${o[1]})`);
+    // The page grows: the window is centred anew, and the outline goes with it.
+    const placed = await page.eval(`document.querySelector('canvas[data-active]').style.left`);
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1100, height: 900, deviceScaleFactor: 1, mobile: false });
+    await page.waitFor(`document.querySelector('canvas[data-active]').style.left !== ${JSON.stringify(placed)}`);
+    await page.idle();
+    const before = o[1];
+    o = await outline();
+    check(o[1][0] !== before[0] && around(o), `after the page grew, the outline is still around the card (${o[0]} around ${o[1]})`);
 
     // Alt+O with the focus on a card: the game's menu opens, and the keys are the game's.
     await game.key('alt+o');
