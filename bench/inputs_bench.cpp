@@ -139,7 +139,7 @@ Slot dealtWithAPlay() {
 void BM_StockDraw(benchmark::State& state) {
     dealtWithAPlay();
     const LONG before = stockCount;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         input(kStockDraw);
         state.PauseTiming();
         expect(stockCount == before - 1, "stock draw");
@@ -151,7 +151,7 @@ void BM_StockDraw(benchmark::State& state) {
 void BM_PyramidPlay(benchmark::State& state) {
     const Slot slot = dealtWithAPlay();
     const std::string play = slot.click();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         input(play);
         state.PauseTiming();
         expect(pyramidCount == 27 && !slot.shown(), "pyramid play");
@@ -163,7 +163,7 @@ void BM_PyramidPlay(benchmark::State& state) {
 void BM_UndoOfPlay(benchmark::State& state) {
     const Slot slot = dealtWithAPlay();
     const std::string play = slot.click();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         input(play);
         state.ResumeTiming();
@@ -175,7 +175,7 @@ void BM_UndoOfPlay(benchmark::State& state) {
 }
 
 void BM_NewDeal(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         input(kStockDraw);
         state.ResumeTiming();

@@ -55,28 +55,25 @@ void EditModel::move(Motion motion, bool extend) {
         placeCaret(motion == Motion::Left ? selectionStart() : selectionEnd(), false);
         return;
     }
-    size_t to = caret_;
+    placeCaret(target(motion), extend);
+}
+
+size_t EditModel::target(Motion motion) const {
     switch (motion) {
     case Motion::Left:
-        to = caret_ > 0 ? caret_ - 1 : 0;
-        break;
+        return caret_ > 0 ? caret_ - 1 : 0;
     case Motion::Right:
-        to = std::min(caret_ + 1, text_.size());
-        break;
+        return std::min(caret_ + 1, text_.size());
     case Motion::Home:
-        to = 0;
-        break;
+        return 0;
     case Motion::End:
-        to = text_.size();
-        break;
+        return text_.size();
     case Motion::WordLeft:
-        to = previousWordStart(text_, caret_);
-        break;
+        return previousWordStart(text_, caret_);
     case Motion::WordRight:
-        to = nextWordStart(text_, caret_);
-        break;
+        return nextWordStart(text_, caret_);
     }
-    placeCaret(to, extend);
+    return caret_;
 }
 
 void EditModel::selectWordAt(size_t index) {

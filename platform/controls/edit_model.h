@@ -67,6 +67,8 @@ private:
     void replaceRange(size_t start, size_t count, std::string_view with);
     void recordRemoval(size_t start, std::string_view removed);
     void recordInsertion(size_t start, size_t count);
+    // Where the caret goes for a motion, before a selection is collapsed or extended.
+    size_t target(Motion motion) const;
 
     std::string text_;
     size_t caret_ = 0;

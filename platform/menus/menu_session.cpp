@@ -358,8 +358,8 @@ bool MenuSession::onMouse(HWND topLevel, const display::Event& event) {
         break;
     case display::EventType::MouseDown:
         if (inPopup) break;
-        if (title < 0 || event.button != 1) end();     // a press anywhere else closes the menu and is used up
-        else if (title == title_ && popupOpen_) end(); // the open title again closes it
+        // A press anywhere else closes the menu and is used up; one on the open title closes it too.
+        if (title < 0 || event.button != 1 || (title == title_ && popupOpen_)) end();
         else selectTitle(title, true, false);
         break;
     case display::EventType::MouseUp:

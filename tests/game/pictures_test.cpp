@@ -18,6 +18,8 @@ namespace {
 
 // A full table whose names run from plain to accented to clipped by the column.
 void writeFullScores(const std::string& dir) {
+    // Two names are split where a hex escape must end, which is no missing comma.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     const char* names[10] = {"Ann",
                              "Zo\xEB Lindqvist",
                              "Fran\xE7ois & Co",

@@ -297,7 +297,7 @@ TEST_F(Text, PrefixesUnderlineTheNextCharacterUnlessTurnedOff) {
 TEST_F(Text, DrawTextClipsToItsRectangleUnlessToldNot) {
     RECT r{10, 10, 14, 14};
     DrawTextA(hdc, "Wide text", -1, &r, DT_SINGLELINE);
-    EXPECT_TRUE(Rect(10, 10, 14, 14).contains(inked()));
+    EXPECT_TRUE((Rect{10, 10, 14, 14}).contains(inked()));
     EXPECT_GT(changedIn(picture.bounds()), 0);
     DrawTextA(hdc, "Wide text", -1, &r, DT_SINGLELINE | DT_NOCLIP);
     EXPECT_GT(inked().right, 30);

@@ -11,8 +11,6 @@ namespace kavro::fontbake {
 
 namespace {
 
-using platform::gdi::RasterGlyph;
-
 // The value, checked against the range of the glyph field it goes into.
 template <class Field>
 long long checked(long long value, const char* what) {
