@@ -23,12 +23,7 @@ epoch=1000000 # the deal every measured run plays
 
 # --- build (optimised, with debug information for profiles) and tools ---------------------
 scripts/setup.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-if ! command -v valgrind >/dev/null; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends valgrind
-fi
+scripts/setup.sh --packages valgrind
 launch=$build/bench/kavro-bench-launch
 probe=$build/bench/libkavro-bench-present-probe.so
 floor=$build/bench/kavro-bench-floor
@@ -66,15 +61,8 @@ mb() { awk -v kb="$1" 'BEGIN {printf "%.1f MB", kb / 1024}'; }
 mi() { awk -v n="$1" 'BEGIN {printf "%.3f M", n / 1e6}'; }
 
 # --- the X server -------------------------------------------------------------------------
-/usr/bin/Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset 9>"$work/displayfd" \
-    >"$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-for _ in $(seq 100); do
-    [ -s "$work/displayfd" ] && break
-    sleep 0.1
-done
-[ -s "$work/displayfd" ] || { echo "Xvfb did not start: $(tail -3 "$work/xvfb.log")"; exit 1; }
-export DISPLAY=":$(head -1 "$work/displayfd")"
+source tests/support/x_server.sh
+start_x_server "$work" -screen 0 1280x1024x24
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER KAVRO_FIXED_CLOCK LD_PRELOAD
 # The floor opens the window at its own size: kavro at scale 1, not at what the screen would choose.
 export KAVRO_SCALE=1

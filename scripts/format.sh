@@ -6,13 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Debian 12's clang-format is version 14, the one the style files are written for.
-if ! command -v clang-format-14 > /dev/null && ! command -v clang-format > /dev/null; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: clang-format"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends clang-format
-fi
+scripts/setup.sh --packages clang-format
 format=$(command -v clang-format-14 || command -v clang-format)
 # Every tracked C and C++ source; the fuzz corpus holds inputs, not sources.
 mapfile -t files < <(git ls-files '*.c' '*.cpp' '*.h' | grep -v '^tests/fuzz/\(corpus\|regressions\)/')

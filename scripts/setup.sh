@@ -3,13 +3,21 @@
 # Usage: scripts/setup.sh [--player] [BUILD_DIR [cmake options...]] (without BUILD_DIR it
 # only installs). With --player: only what building and running the game needs, and only the
 # game is built (no tests, benchmarks, Windows cross compiler, packaging or checking tools).
+#        scripts/setup.sh --packages PACKAGE...
+# installs just those Debian packages when missing, the one way every script installs any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 player=0
+only=()
 if [ "${1:-}" = --player ]; then
   player=1
   shift
+elif [ "${1:-}" = --packages ]; then
+  shift
+  [ $# -gt 0 ] || { echo "setup: --packages needs the names of Debian packages" >&2; exit 2; }
+  only=("$@")
+  set --
 fi
 
 # The game: compiler and build tools, SDL for windows and input, FreeType, fontconfig and
@@ -61,6 +69,7 @@ apt_run() {
   done
 }
 
+[ ${#only[@]} -eq 0 ] || packages=("${only[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

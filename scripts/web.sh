@@ -13,17 +13,7 @@ if [ "${1:-}" = build ]; then
 fi
 port="${1:-8080}"
 
-missing=()
-for p in emscripten python3; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/setup.sh --packages emscripten python3
 
 # The native build makes the compiled resources and the icons.
 scripts/setup.sh build -DCMAKE_BUILD_TYPE=Release

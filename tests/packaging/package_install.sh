@@ -12,6 +12,7 @@
 # packages xvfb, x11-utils (xprop), xdotool, libglib2.0-bin (gio) and man-db.
 set -u
 source "$(dirname "$0")/../support/x_server.sh"
+source "$(dirname "$0")/../support/shell_test.sh"
 
 : "${KAVRO_BINARY_DIR:?KAVRO_BINARY_DIR must name the build folder}"
 : "${KAVRO_FIXED_CLOCK_LIB:?KAVRO_FIXED_CLOCK_LIB must name the fixed clock library}"
@@ -53,7 +54,8 @@ if [ "$(id -u)" -ne 0 ]; then
     as_root=(sudo -n)
 fi
 apt() {
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 -y -q "$@"
+    # Through env: sudo drops a variable set before it.
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 -y -q "$@"
 }
 installed() { dpkg-query -W -f='${Status}' kavro 2>/dev/null | grep -q ' installed$'; }
 known() { [ -n "$(dpkg-query -W -f='${Status}' kavro 2>/dev/null | grep -v '^unknown ok not-installed$')" ]; }
@@ -66,12 +68,11 @@ flock 8
 # the package belongs to whoever installed it.
 mark=/var/tmp/kavro-package-test.installed
 
-work=$(mktemp -d)
-xvfbPid=
-kavroPid=
-cleanup() {
-    [ -n "$kavroPid" ] && kill "$kavroPid" 2>/dev/null
-    [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
+start_test_work
+stop_at_end kavroPid xvfbPid
+# However the test ends, the machine gets the package purged.
+at_test_end() {
+    stop_process "$kavroPid"
     if [ -e "$mark" ]; then
         known && apt purge kavro >"$work/cleanup.log" 2>&1
         if known; then
@@ -80,16 +81,8 @@ cleanup() {
             "${as_root[@]}" rm -f "$mark"
         fi
     fi
-    rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 if known; then
     if [ -e "$mark" ]; then
@@ -157,14 +150,6 @@ window_named() {
     done
     return 1
 }
-ends_by_itself() {
-    for _ in $(seq 50); do
-        [ -e "/proc/$1" ] || return 0
-        [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" = Z ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 (cd "$work/cwd" && "${player_env[@]}" /usr/bin/gio launch "$entry" >"$work/gio.log" 2>&1) ||
     fail "gio launch failed: $(head -3 "$work/gio.log")"
@@ -223,8 +208,4 @@ else
     fail "apt-get purge kavro: $(tail -3 "$work/purge.log")"
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "package: installed, started from its menu entry with scores in $data, man page shown, purged without a trace"
+finish_test "package: installed, started from its menu entry with scores in $data, man page shown, purged without a trace"

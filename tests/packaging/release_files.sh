@@ -8,19 +8,14 @@
 # Needs the Debian packages the set-up installs: debhelper, lintian, zip, unzip, file and
 # the MinGW compilers.
 set -u
+source "$(dirname "$0")/../support/shell_test.sh"
 
 : "${KAVRO_SOURCE_DIR:?KAVRO_SOURCE_DIR must name the source folder}"
 : "${KAVRO_BINARY_DIR:?KAVRO_BINARY_DIR must name the build folder}"
 
 out="$KAVRO_BINARY_DIR/release"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+start_test_work
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # --- one version: the project's, which the changelog's upstream part must repeat ---------
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$KAVRO_BINARY_DIR/CMakeCache.txt")
@@ -129,8 +124,4 @@ if [ -f "$text" ]; then
     done
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "release: $deb (lintian clean, depends on $depends), $zip (kavro.exe, README.txt), SHA256SUMS"
+finish_test "release: $deb (lintian clean, depends on $depends), $zip (kavro.exe, README.txt), SHA256SUMS"

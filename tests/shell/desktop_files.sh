@@ -5,6 +5,7 @@
 #
 # Needs the Debian packages desktop-file-utils, appstream, groff-base and imagemagick.
 set -u
+source "$(dirname "$0")/../support/shell_test.sh"
 
 : "${KAVRO_BINARY_DIR:?KAVRO_BINARY_DIR must name the build folder}"
 
@@ -18,15 +19,9 @@ for tool in /usr/bin/desktop-file-validate /usr/bin/appstreamcli /usr/bin/groff 
     fi
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+start_test_work
 prefix="$work/prefix"
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 if ! cmake --install "$KAVRO_BINARY_DIR" --prefix "$prefix" >"$work/install.log" 2>&1; then
     echo "FAIL: cmake --install: $(tail -3 "$work/install.log")"
@@ -124,8 +119,4 @@ if ! diff "$work/help.options" "$work/manual.options" >"$work/options.diff"; the
 fi
 grep -q 'XDG_DATA_HOME' "$work/manual.txt" || fail "the manual does not tell where --xdg-data keeps the files"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "desktop files: installed, valid, and consistent with the program"
+finish_test "desktop files: installed, valid, and consistent with the program"

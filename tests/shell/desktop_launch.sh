@@ -11,6 +11,7 @@
 # and libglib2.0-bin (gio).
 set -u
 source "$(dirname "$0")/../support/x_server.sh"
+source "$(dirname "$0")/../support/shell_test.sh"
 
 : "${KAVRO_BINARY_DIR:?KAVRO_BINARY_DIR must name the build folder}"
 : "${KAVRO_HEADLESS:?KAVRO_HEADLESS must name the headless runner}"
@@ -32,22 +33,8 @@ for tool in /usr/bin/Xvfb /usr/bin/xwd /usr/bin/convert /usr/bin/compare /usr/bi
     fi
 done
 
-work=$(mktemp -d)
-xvfbPid=
-kavroPid=
-cleanup() {
-    [ -n "$kavroPid" ] && kill "$kavroPid" 2>/dev/null
-    [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+start_test_work
+stop_at_end kavroPid xvfbPid
 
 # --- a fresh prefix ----------------------------------------------------------------------
 prefix="$work/prefix"
@@ -88,17 +75,6 @@ window_named() {
 }
 main_window() { window_named Kavro; }
 geometry_of() { /usr/bin/xdotool getwindowgeometry "$1" | awk '/Geometry/ {sub("x", " ", $2); print $2}'; }
-
-# ends_by_itself PID: true once the process has ended (gone, or a zombie nobody reaped
-# yet), within five seconds.
-ends_by_itself() {
-    for _ in $(seq 50); do
-        [ -e "/proc/$1" ] || return 0
-        [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" = Z ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # --- started from the menu entry ---------------------------------------------------------
 (cd "$work/cwd" && "${desktop_env[@]}" /usr/bin/gio launch "$entry" >"$work/gio.log" 2>&1) ||

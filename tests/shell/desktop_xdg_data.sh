@@ -6,18 +6,13 @@
 # headless program (the same launcher, no screen needed) and, for the order of the options,
 # kavro without a screen.
 set -u
+source "$(dirname "$0")/../support/shell_test.sh"
 
 : "${KAVRO:?KAVRO must name the kavro program}"
 : "${KAVRO_HEADLESS:?KAVRO_HEADLESS must name the headless runner}"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+start_test_work
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # play NAME [VAR=VALUE...]: the headless program with --xdg-data in a fresh, empty current
 # directory cwd-NAME; it switches "Show Playable Cards" off, which writes the preferences,
@@ -144,8 +139,4 @@ for line in "${ordered[@]}"; do
 done
 grep -q -- '--xdg-data' "$work/k-help.out" || fail "kavro --help does not describe --xdg-data"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "xdg data folder: all cases passed"
+finish_test "xdg data folder: all cases passed"

@@ -3,17 +3,12 @@
 # wrong is named on standard error in one line that ends where every option error ends
 # ("Try 'NAME --help'."), with status 2; each program's help lists every option it takes.
 set -u
+source "$(dirname "$0")/../support/shell_test.sh"
 : "${KAVRO:?}" "${KAVRO_HEADLESS:?}"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+start_test_work
 cd "$work" || exit 1
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 range="(a second: a whole number from 0 to 4294967295)"
 # program | arguments (one word each, "-" for an empty one) | status | the whole standard error
@@ -64,5 +59,4 @@ for row in "${listed[@]}"; do
     grep -qE -e "^  $option( |\$)" out || fail "$program --help does not list $option"
 done
 
-[ "$failures" = 0 ] || exit 1
-echo "option messages: all cases passed"
+finish_test "option messages: all cases passed"

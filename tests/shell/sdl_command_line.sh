@@ -2,18 +2,13 @@
 # The real-screen program's command line and its start without a screen: what it prints,
 # where, and with which exit status. Needs no X server.
 set -u
+source "$(dirname "$0")/../support/shell_test.sh"
 
 : "${KAVRO:?KAVRO must name the kavro program}"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+start_test_work
 cd "$work" || exit 1
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # run NAME ARGS...: runs kavro without a screen, keeps stdout, stderr and the status.
 run() {
@@ -85,8 +80,4 @@ grep -q "^kavro: no display found.*:249" dead.err || fail "dead display: printed
 # No data file is written by a program that never started.
 [ -z "$(ls -- *.dat 2>/dev/null)" ] || fail "data files written: $(ls -- *.dat)"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "command line: all cases passed"
+finish_test "command line: all cases passed"

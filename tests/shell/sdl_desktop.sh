@@ -27,21 +27,8 @@ for tool in /usr/bin/Xvfb /usr/bin/xwd "$CONVERT" /usr/bin/compare /usr/bin/iden
     fi
 done
 
-work=$(mktemp -d)
-xvfbPid=
-wmPid=
-kavroPid=
-clipPid=
-stop() { [ -n "$1" ] && kill "$1" 2>/dev/null && wait "$1" 2>/dev/null; }
-cleanup() {
-    stop "$kavroPid"
-    stop "$clipPid"
-    stop "$wmPid"
-    stop "$xvfbPid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+start_test_work
+stop_at_end kavroPid clipPid wmPid xvfbPid
 
 # A screen on which the window fits twice only beyond two thirds of it: scale 1 unless
 # the desktop asks for more.
@@ -79,7 +66,7 @@ visible_window() {
     id=$(/usr/bin/xdotool search --all --onlyvisible --pid "$kavroPid" --name "^$1\$" 2>/dev/null | head -1)
     [ -n "$id" ] && echo "$id"
 }
-finish() { stop "$kavroPid"; kavroPid=; }
+finish() { stop_process "$kavroPid"; kavroPid=; }
 
 # scores_size: the Low Scores dialog's size, opened from the menu and closed again.
 scores_size() {

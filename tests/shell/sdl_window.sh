@@ -13,6 +13,7 @@
 # and imagemagick.
 set -u
 source "$(dirname "$0")/../support/x_server.sh"
+source "$(dirname "$0")/../support/shell_test.sh"
 
 : "${KAVRO:?KAVRO must name the kavro program}"
 : "${KAVRO_HEADLESS:?KAVRO_HEADLESS must name the headless runner}"
@@ -40,24 +41,8 @@ for tool in /usr/bin/Xvfb "$XWD" "$CONVERT" "$COMPARE" "$IDENTIFY" /usr/bin/xdot
     fi
 done
 
-work=$(mktemp -d)
-xvfbPid=
-kavroPid=
-coverPid=
-cleanup() {
-    [ -n "$kavroPid" ] && kill "$kavroPid" 2>/dev/null && wait "$kavroPid" 2>/dev/null
-    [ -n "$coverPid" ] && kill "$coverPid" 2>/dev/null && wait "$coverPid" 2>/dev/null
-    [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+start_test_work
+stop_at_end kavroPid coverPid xvfbPid
 
 # --- the X server, on a display number it picks itself --------------------------------
 # A screen of twice the usual density, and no backing store: what is covered is lost.
@@ -263,8 +248,4 @@ auto_scale() {
 auto_scale 2 $(fixed_clock "$EPOCH")  # 192 dots per inch
 auto_scale 3 KAVRO_SCALE=3
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "real window: every picture equals the headless one, at scales 1 and 2"
+finish_test "real window: every picture equals the headless one, at scales 1 and 2"

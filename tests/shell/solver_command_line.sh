@@ -3,17 +3,12 @@
 # status 2; the README's way of spreading a study over hosts with GNU parallel; and
 # `--deal`, which starts the game with a numbered deal but leaves the clock real.
 set -u
+source "$(dirname "$0")/../support/shell_test.sh"
 : "${KAVRO_SOLVE:?}" "${KAVRO_HEADLESS:?}" "${KAVRO:?}"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+start_test_work
 cd "$work" || exit 1
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # expect_error "ARGS" "MESSAGE" [INPUT]: status 2, nothing on stdout, exactly MESSAGE on stderr.
 expect_error() {
@@ -135,5 +130,4 @@ year=$(od -An -tu2 -j36 -N2 KavroSco.dat 2>/dev/null | tr -d ' ')
 score=$(od -An -td2 -j34 -N2 KavroSco.dat 2>/dev/null | tr -d ' ')
 [ "$score" = "$("$KAVRO_SOLVE" --json 1 | grep -o '"best":-\?[0-9]*' | cut -d: -f2)" ] || fail "--deal 1 scored $score"
 
-[ "$failures" = 0 ] || exit 1
-echo "solver command line: all good"
+finish_test "solver command line: all good"

@@ -4,8 +4,8 @@
 # With KAVRO_WINDOWS_EXE it checks that program instead of building one (the release
 # test checks the zip's this way).
 set -euo pipefail
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/shell_test.sh"
+start_test_work
 if [ -n "${KAVRO_WINDOWS_EXE:-}" ]; then
   exe="$KAVRO_WINDOWS_EXE"
 else
@@ -17,25 +17,24 @@ else
   exe="$work/build/kavro.exe"
 fi
 
-fail() { echo "FAIL: $*"; exit 1; }
-file "$exe" | grep -q "PE32 executable (GUI) Intel 80386" || fail "not a 32-bit GUI program: $(file "$exe")"
+file "$exe" | grep -q "PE32 executable (GUI) Intel 80386" || fail_now "not a 32-bit GUI program: $(file "$exe")"
 
 dlls=$(i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/{print $3}' | sort | tr '\n' ' ')
 for d in $dlls; do
   case "$d" in
     GDI32.dll|KERNEL32.dll|USER32.dll|msvcrt.dll) ;;
-    *) fail "needs $d beyond the system's own DLLs" ;;
+    *) fail_now "needs $d beyond the system's own DLLs" ;;
   esac
 done
 
 dump="$work/resources.rc"
 i686-w64-mingw32-windres -i "$exe" -O rc > "$dump" 2>/dev/null
-grep -q '^1001 MENU' "$dump" || fail "menu 1001 missing"
-grep -q '^162 ACCELERATORS' "$dump" || fail "accelerators 162 missing"
-for d in 104 106 165 166; do grep -qE "^$d DIALOG" "$dump" || fail "dialog $d missing"; done
-grep -qE '^107 14 ' "$dump" || fail "icon group 107 missing"
+grep -q '^1001 MENU' "$dump" || fail_now "menu 1001 missing"
+grep -q '^162 ACCELERATORS' "$dump" || fail_now "accelerators 162 missing"
+for d in 104 106 165 166; do grep -qE "^$d DIALOG" "$dump" || fail_now "dialog $d missing"; done
+grep -qE '^107 14 ' "$dump" || fail_now "icon group 107 missing"
 bitmaps=$(awk '/Type:/{b=($3=="bitmap")} b && match($0, /Name: [0-9]+/){print substr($0, RSTART + 6, RLENGTH - 6)}' "$dump" | sort -n | tr '\n' ' ')
 expected="$(seq 109 161 | tr '\n' ' ')164 166 "
-[ "$bitmaps" = "$expected" ] || fail "bitmaps are [$bitmaps], expected [$expected]"
-grep -q '"Your Score is on of the ten best!"' "$dump" || fail "dialog 104's text differs"
+[ "$bitmaps" = "$expected" ] || fail_now "bitmaps are [$bitmaps], expected [$expected]"
+grep -q '"Your Score is on of the ten best!"' "$dump" || fail_now "dialog 104's text differs"
 echo "kavro.exe: PE32 GUI i386, DLLs: $dlls, 55 bitmaps, menu, accelerators, 4 dialogs, icon"

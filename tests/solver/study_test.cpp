@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +10,7 @@
 #include "solver/study/csv.h"
 #include "solver/study/progress.h"
 #include "solver/study/range_study.h"
+#include "support/temp_folder.h"
 
 using namespace kavro::solver;
 
@@ -49,13 +49,9 @@ std::vector<uint64_t> scores(const Tally& tally) {
 
 class StudyFiles : public ::testing::Test {
 protected:
-    std::string path(const std::string& name) { return (folder / name).string(); }
+    std::string path(const std::string& name) { return folder.path() + "/" + name; }
     void write(const std::string& name, const std::string& text) { std::ofstream(path(name)) << text; }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kavro-study-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()));
-    }();
+    support::TempFolder folder{"kavro-study"};
 };
 
 TEST(RangeStudy, AnyNumberOfJobsGivesTheSameRowsAndFigures) {
@@ -161,7 +157,7 @@ TEST_F(StudyFiles, MalformedFilesAreNamedWithTheirLine) {
     }
     CsvMerge merge;
     EXPECT_EQ(merge.addFile(path("missing.csv")), "cannot read " + path("missing.csv") + ": No such file or directory");
-    EXPECT_EQ(merge.addFile(folder.string()), "cannot read " + folder.string() + ": it is a folder");
+    EXPECT_EQ(merge.addFile(folder.path()), "cannot read " + folder.path() + ": it is a folder");
 }
 
 TEST(TimeFigures, QuantilesAndTheWorstDeal) {
