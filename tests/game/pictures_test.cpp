@@ -19,7 +19,7 @@ namespace {
 // A full table whose names run from plain to accented to clipped by the column.
 void writeFullScores(const std::string& dir) {
     // Two names are split where a hex escape must end, which is no missing comma.
-    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     const char* names[10] = {"Ann",
                              "Zo\xEB Lindqvist",
                              "Fran\xE7ois & Co",
@@ -32,6 +32,7 @@ void writeFullScores(const std::string& dir) {
                              "WWWWWWWWWWWWWWWWWWWW",
                              "iiiiiiii lllll",
                              "\x80 \x99 \xA9 \xAE \xB1 \xBD \xDF \xF7"};
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     std::string table;
     for (int i = 0; i < 10; i++) {
         std::string record(52, '\0');
