@@ -109,7 +109,7 @@ int studyRange(const StudyRange& command) {
 }
 
 std::string atlasProgressLine(const AtlasProgress& progress) {
-    std::string line = "block " + std::to_string(progress.blocksDone) + " of " + std::to_string(progress.blocksWanted);
+    std::string line = std::to_string(progress.blocksDone) + " of " + std::to_string(progress.blocksWanted) + " blocks";
     if (progress.finished)
         line = "block " + std::to_string(progress.finished->first) + " to " + std::to_string(progress.finished->last) +
                " written: " + std::to_string(progress.blocksDone) + " of " + std::to_string(progress.blocksWanted) +
