@@ -86,7 +86,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (lParam == ' ') {
                 Window& top = topLevelWindow(*w);
                 if ((top.style & WS_SYSMENU) && top.enabled && state().menuHooks.openSystemMenu)
-                    state().menuHooks.openSystemMenu(top.handle);
+                    state().menuHooks.openSystemMenu(top.handle, nullptr);
             } else {
                 keyboardMenu(*w, static_cast<unsigned>(lParam));
             }

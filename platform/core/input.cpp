@@ -48,8 +48,7 @@ LastPress& lastPress() {
 UINT pressMessage(const Window& target, const display::Event& e, Point p) {
     LastPress& last = lastPress();
     bool takesDouble = target.cls && (target.cls->style & CS_DBLCLKS);
-    bool isDouble = takesDouble && last.window == target.handle && e.millis - last.millis <= kDoubleClickMillis &&
-                    std::abs(p.x - last.at.x) <= kDoubleClickSlop && std::abs(p.y - last.at.y) <= kDoubleClickSlop;
+    bool isDouble = takesDouble && last.window == target.handle && isDoubleClick(last.at, last.millis, p, e.millis);
     last = isDouble ? LastPress{} : LastPress{target.handle, p, e.millis};
     return isDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
 }
@@ -111,12 +110,10 @@ void mouseEvent(Window& top, const display::Event& e) {
             if (s.active != top.handle) activate(top.handle);
             if (f.menuBar.contains(p) && top.menu && s.menuHooks.pressOnBar) {
                 s.menuHooks.pressOnBar(top.handle, p);
-            } else if (closeBoxRect(top, f).contains(p)) {
-                post(top.handle, WM_SYSCOMMAND, SC_CLOSE, 0);
-            } else if (minimizeBoxRect(top, f).contains(p)) {
-                post(top.handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            } else if (int command = captionButtonCommand(top, f, p); command >= 0) {
+                if (command > 0) post(top.handle, WM_SYSCOMMAND, static_cast<WPARAM>(command), 0);
             } else if (captionIconRect(top, f).contains(p) && s.menuHooks.openSystemMenu) {
-                s.menuHooks.openSystemMenu(top.handle);
+                s.menuHooks.openSystemMenu(top.handle, &e);
             } else if (f.caption.contains(p)) {
                 s.dragging = top.handle;
                 s.dragFrom = p;
@@ -192,6 +189,11 @@ void handleDisplayEvent(const display::Event& e) {
         if (top) top->top->damage.add(top->top->picture.bounds());
         break;
     }
+}
+
+bool isDoubleClick(Point first, uint32_t firstMillis, Point second, uint32_t secondMillis) {
+    return secondMillis - firstMillis <= kDoubleClickMillis && std::abs(second.x - first.x) <= kDoubleClickSlop &&
+           std::abs(second.y - first.y) <= kDoubleClickSlop;
 }
 
 void keyboardMove(HWND topLevel) {

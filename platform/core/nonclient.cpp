@@ -13,21 +13,34 @@ RECT toRECT(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 Rect fromRECT(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
 bool hasClose(const Window& w) { return (w.style & WS_SYSMENU) != 0; }
-bool hasMinimize(const Window& w) { return (w.style & WS_MINIMIZEBOX) != 0 && !w.isChild(); }
 
-Rect captionButton(const Window& w, const FrameLayout& f, style::CaptionButton which) {
-    if (f.caption.empty()) return {};
-    return fromRECT(style::captionButtonRect(toRECT(f.caption), which, hasClose(w), hasMinimize(w)));
+// As the classic caption: no buttons without a system menu, and a minimize or maximize
+// box alone still shows both, the other one greyed.
+style::CaptionButtons captionButtons(const Window& w) {
+    style::CaptionButtons b;
+    b.close = hasClose(w) && !w.isChild();
+    b.canMinimize = (w.style & WS_MINIMIZEBOX) != 0;
+    b.canMaximize = (w.style & WS_MAXIMIZEBOX) != 0;
+    b.pair = b.close && (b.canMinimize || b.canMaximize);
+    return b;
 }
 
 } // namespace
 
-Rect closeBoxRect(const Window& w, const FrameLayout& f) {
-    return hasClose(w) ? captionButton(w, f, style::CaptionButton::Close) : Rect{};
-}
-
-Rect minimizeBoxRect(const Window& w, const FrameLayout& f) {
-    return hasMinimize(w) ? captionButton(w, f, style::CaptionButton::Minimize) : Rect{};
+int captionButtonCommand(const Window& w, const FrameLayout& f, Point p) {
+    if (f.caption.empty()) return -1;
+    const style::CaptionButtons b = captionButtons(w);
+    const struct {
+        style::CaptionButton which;
+        int command;
+        bool enabled;
+    } buttons[] = {{style::CaptionButton::Close, SC_CLOSE, true},
+                   {style::CaptionButton::Minimize, SC_MINIMIZE, b.canMinimize},
+                   {style::CaptionButton::Maximize, SC_MAXIMIZE, b.canMaximize}};
+    for (const auto& button : buttons)
+        if (fromRECT(style::captionButtonRect(toRECT(f.caption), button.which, b)).contains(p))
+            return button.enabled ? button.command : 0;
+    return -1;
 }
 
 // The icon a caption shows at its left: a top-level window's with a system menu and a
@@ -50,7 +63,7 @@ void paintNonClient(Window& w, HDC hdc, const FrameLayout& f, bool active) {
     if (f.client.left > 0) style::drawWindowFrame(hdc, toRECT(f.window));
     if (!f.caption.empty()) {
         const Surface* icon = captionIcon(w);
-        style::drawCaption(hdc, toRECT(f.caption), w.text.c_str(), active, hasClose(w), hasMinimize(w),
+        style::drawCaption(hdc, toRECT(f.caption), w.text.c_str(), active, captionButtons(w),
                            style::CaptionButton::None, icon != nullptr);
         if (icon) style::drawCaptionIcon(hdc, toRECT(f.caption), *icon, windowIconMask(w));
     }

@@ -10,9 +10,9 @@ const Surface* windowIconPicture(const Window& w);
 const Surface* windowIconMask(const Window& w);
 const Surface* captionIcon(const Window& w); // null when the caption shows none
 
-// Caption buttons, in picture coordinates; empty when the window has none.
-Rect closeBoxRect(const Window& w, const FrameLayout& layout);
-Rect minimizeBoxRect(const Window& w, const FrameLayout& layout);
+// The system command of the caption button at `p` (picture coordinates): SC_CLOSE,
+// SC_MINIMIZE or SC_MAXIMIZE; 0 over a greyed button, which does nothing; -1 off them.
+int captionButtonCommand(const Window& w, const FrameLayout& layout, Point p);
 // The small icon at the caption's left, empty when the caption shows none.
 Rect captionIconRect(const Window& w, const FrameLayout& layout);
 

@@ -60,8 +60,9 @@ struct MenuHooks {
     void (*pressOnBar)(HWND topLevel, Point at) = nullptr;
     // The keyboard entry into the bar: F10 or Alt alone (ch 0), or Alt+character.
     void (*keyboardEntry)(HWND topLevel, unsigned ch) = nullptr;
-    // The system menu (Move, Close) at the caption's left: a click on the icon, or Alt+Space.
-    void (*openSystemMenu)(HWND topLevel) = nullptr;
+    // The system menu at the caption's left: a click on the icon (`press`, in picture
+    // coordinates), or Alt+Space (null).
+    void (*openSystemMenu)(HWND topLevel, const display::Event* press) = nullptr;
 };
 void setMenuHooks(const MenuHooks& hooks);
 
@@ -76,6 +77,10 @@ void keyboardMove(HWND topLevel);
 // The desktop's clipboard as 8-bit text: the display's, or one in memory when none runs.
 void setClipboardText(const std::string& text);
 std::string clipboardText();
+
+// Whether a second left-button press makes a double click with the first: close by and
+// soon after (times in the events' milliseconds).
+bool isDoubleClick(Point first, uint32_t firstMillis, Point second, uint32_t secondMillis);
 
 // Virtual time and the pump, for modal loops that must wait for input.
 DWORD messageTime();

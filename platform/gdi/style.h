@@ -74,12 +74,21 @@ inline constexpr int kCaptionButtonHeight = 14;
 // The fixed frame of a top-level window, on the inside of its whole rectangle.
 void drawWindowFrame(HDC hdc, const RECT& window);
 
-enum class CaptionButton { None, Close, Minimize };
+enum class CaptionButton { None, Close, Minimize, Maximize };
+
+// The buttons a caption shows: Close with a system menu; with it, a minimize or a maximize
+// box brings both of the pair side by side, the one the window lacks greyed.
+struct CaptionButtons {
+    bool close = false;
+    bool pair = false;
+    bool canMinimize = false;
+    bool canMaximize = false;
+};
 
 // The caption bar in `caption`, its bottom line included: navy with white bold text
 // when active, grey with light grey text when not, and the small 3-D buttons at the
 // right. `pushed` draws that button held down.
-void drawCaption(HDC hdc, const RECT& caption, const char* text, bool active, bool hasClose, bool hasMinimize,
+void drawCaption(HDC hdc, const RECT& caption, const char* text, bool active, const CaptionButtons& buttons,
                  CaptionButton pushed = CaptionButton::None, bool iconLeft = false);
 // Where a window's small icon lies in its caption, at the left: the system menu's button
 // for the painter and the hit test alike.
@@ -88,21 +97,22 @@ RECT captionIconRect(const RECT& caption);
 // it shows) shows it; each small pixel the mean of the four it stands for. Called after
 // drawCaption, whose text then starts to the right of the icon (`iconLeft`).
 void drawCaptionIcon(HDC hdc, const RECT& caption, const Surface& icon, const Surface* mask);
-// Where the buttons lie in a caption (empty when the caption has no such button), for
-// the painter and the hit test alike.
-RECT captionButtonRect(const RECT& caption, CaptionButton which, bool hasClose, bool hasMinimize);
-// One caption button, its glyph centred.
-void drawCaptionButton(HDC hdc, const RECT& r, CaptionButton glyph, bool pushed);
+// Where a button lies in a caption (empty when the caption shows none), for the painter
+// and the hit test alike: Close at the right end, the pair touching each other to its left.
+RECT captionButtonRect(const RECT& caption, CaptionButton which, const CaptionButtons& buttons);
+// One caption button, its glyph centred; a greyed one's glyph is embossed.
+void drawCaptionButton(HDC hdc, const RECT& r, CaptionButton glyph, bool pushed, bool enabled = true);
 HFONT captionFont();
 
 // ---- menus
 
-HFONT menuFont();
+HFONT menuFont(bool bold = false);
 
 struct MenuItemState {
     bool highlighted = false; // selected: navy with white text
     bool grayed = false;
     bool checked = false;
+    bool isDefault = false; // the default item: its texts in bold
 };
 
 // Pull-down metrics, in pixels.
@@ -114,8 +124,8 @@ inline constexpr int kPopupSeparatorHeight = 8;
 inline constexpr int kMenuTitlePad = 7; // either side of a bar title's text
 int popupItemHeight();
 // The width an item's text needs in a pull-down: check column, label, the gap and the
-// key text after a '\t', right margin.
-int popupItemWidth(const char* text);
+// key text after a '\t', right margin; in bold for the default item.
+int popupItemWidth(const char* text, bool bold = false);
 // The width of a title on the menu bar, its padding included.
 int menuTitleWidth(const char* text);
 

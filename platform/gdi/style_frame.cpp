@@ -7,13 +7,42 @@
 namespace kavro::platform::gdi::style {
 
 namespace {
-// Glyphs of the caption buttons, '#' the pixels drawn.
+// Glyphs of the caption buttons, '#' the pixels drawn. The minimize bar and the maximize
+// box stand on the same bottom row.
 constexpr const char* kCloseGlyph[] = {
     "##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##",
 };
 constexpr const char* kMinimizeGlyph[] = {
-    "........", "........", "........", "........", "........", "######..", "######..",
+    "......", "......", "......", "......", "......", "......", "######", "######",
 };
+constexpr const char* kMaximizeGlyph[] = {
+    "#########", "#########", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#", "#########",
+};
+
+struct Glyph {
+    const char* const* rows;
+    int width, height;
+};
+
+Glyph glyphOf(CaptionButton which) {
+    switch (which) {
+    case CaptionButton::Close:
+        return {kCloseGlyph, 8, 7};
+    case CaptionButton::Minimize:
+        return {kMinimizeGlyph, 6, 8};
+    case CaptionButton::Maximize:
+        return {kMaximizeGlyph, 9, 8};
+    case CaptionButton::None:
+        break;
+    }
+    return {nullptr, 0, 0};
+}
+
+void drawGlyph(HDC hdc, const Glyph& g, int x0, int y0, COLORREF ink) {
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x)
+            if (g.rows[y][x] == '#') SetPixel(hdc, x0 + x, y0 + y, ink);
+}
 } // namespace
 
 HFONT captionFont() { return dialogFont("MS Sans Serif", 8, true); }
@@ -24,28 +53,40 @@ void drawWindowFrame(HDC hdc, const RECT& window) {
     FrameRect(hdc, &face, reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_BTNFACE + 1)));
 }
 
-RECT captionButtonRect(const RECT& caption, CaptionButton which, bool hasClose, bool hasMinimize) {
+RECT captionButtonRect(const RECT& caption, CaptionButton which, const CaptionButtons& buttons) {
+    if (!buttons.close) return RECT{};
     const int top = caption.top + 2;
-    RECT close{caption.right - 2 - kCaptionButtonWidth, top, caption.right - 2, top + kCaptionButtonHeight};
-    if (which == CaptionButton::Close) return hasClose ? close : RECT{};
-    if (which == CaptionButton::Minimize && hasMinimize) {
-        int right = hasClose ? close.left - 2 : caption.right - 2;
+    auto endingAt = [&](int right) {
         return RECT{right - kCaptionButtonWidth, top, right, top + kCaptionButtonHeight};
+    };
+    RECT close = endingAt(caption.right - 2);
+    RECT maximize = endingAt(close.left - 2);
+    switch (which) {
+    case CaptionButton::Close:
+        return close;
+    case CaptionButton::Maximize:
+        return buttons.pair ? maximize : RECT{};
+    case CaptionButton::Minimize:
+        return buttons.pair ? endingAt(maximize.left) : RECT{};
+    case CaptionButton::None:
+        break;
     }
     return RECT{};
 }
 
-void drawCaptionButton(HDC hdc, const RECT& r, CaptionButton glyph, bool pushed) {
+void drawCaptionButton(HDC hdc, const RECT& r, CaptionButton glyph, bool pushed, bool enabled) {
     drawEdge(hdc, r, pushed ? Edge::ButtonPushed : Edge::Button);
     fillSysColor(hdc, inset(r, 2), COLOR_BTNFACE);
-    if (glyph == CaptionButton::None) return;
-    const char* const* rows = glyph == CaptionButton::Close ? kCloseGlyph : kMinimizeGlyph;
-    const int x0 = r.left + (r.right - r.left - 8) / 2 + (pushed ? 1 : 0);
-    const int y0 = r.top + (r.bottom - r.top - 7) / 2 + (pushed ? 1 : 0);
-    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
-    for (int y = 0; y < 7; ++y)
-        for (int x = 0; x < 8; ++x)
-            if (rows[y][x] == '#') SetPixel(hdc, x0 + x, y0 + y, ink);
+    Glyph g = glyphOf(glyph);
+    if (!g.rows) return;
+    const int x0 = r.left + (r.right - r.left - g.width) / 2 + (pushed ? 1 : 0);
+    const int y0 = r.top + (r.bottom - r.top - g.height) / 2 + (pushed ? 1 : 0);
+    if (enabled) {
+        drawGlyph(hdc, g, x0, y0, GetSysColor(COLOR_BTNTEXT));
+    } else {
+        drawGlyph(hdc, g, x0 + 1, y0 + 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+        drawGlyph(hdc, g, x0, y0, GetSysColor(COLOR_GRAYTEXT));
+    }
 }
 
 RECT captionIconRect(const RECT& caption) {
@@ -80,17 +121,17 @@ void drawCaptionIcon(HDC hdc, const RECT& caption, const Surface& icon, const Su
         }
 }
 
-void drawCaption(HDC hdc, const RECT& caption, const char* text, bool active, bool hasClose, bool hasMinimize,
+void drawCaption(HDC hdc, const RECT& caption, const char* text, bool active, const CaptionButtons& buttons,
                  CaptionButton pushed, bool iconLeft) {
     RECT bar{caption.left, caption.top, caption.right, caption.bottom - 1};
     fillSysColor(hdc, bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     fillSysColor(hdc, RECT{caption.left, caption.bottom - 1, caption.right, caption.bottom}, COLOR_BTNFACE);
 
-    RECT close = captionButtonRect(caption, CaptionButton::Close, hasClose, hasMinimize);
-    RECT minimize = captionButtonRect(caption, CaptionButton::Minimize, hasClose, hasMinimize);
     int textRight = caption.right - 2;
-    if (hasClose) textRight = close.left - 2;
-    if (hasMinimize) textRight = minimize.left - 2;
+    for (CaptionButton b : {CaptionButton::Close, CaptionButton::Minimize}) {
+        RECT r = captionButtonRect(caption, b, buttons);
+        if (r.right > r.left) textRight = r.left - 2;
+    }
     if (text && *text) {
         HGDIOBJ oldFont = SelectObject(hdc, captionFont());
         int textLeft = iconLeft ? captionIconRect(caption).right + 3 : caption.left + 3;
@@ -100,8 +141,16 @@ void drawCaption(HDC hdc, const RECT& caption, const char* text, bool active, bo
                  active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
         SelectObject(hdc, oldFont);
     }
-    if (hasMinimize) drawCaptionButton(hdc, minimize, CaptionButton::Minimize, pushed == CaptionButton::Minimize);
-    if (hasClose) drawCaptionButton(hdc, close, CaptionButton::Close, pushed == CaptionButton::Close);
+    const struct {
+        CaptionButton which;
+        bool enabled;
+    } shown[] = {{CaptionButton::Minimize, buttons.canMinimize},
+                 {CaptionButton::Maximize, buttons.canMaximize},
+                 {CaptionButton::Close, true}};
+    for (const auto& b : shown) {
+        RECT r = captionButtonRect(caption, b.which, buttons);
+        if (r.right > r.left) drawCaptionButton(hdc, r, b.which, pushed == b.which, b.enabled);
+    }
 }
 
 } // namespace kavro::platform::gdi::style

@@ -40,15 +40,16 @@ void drawMenuText(HDC hdc, std::string_view s, const RECT& r, UINT format, int c
 
 } // namespace
 
-HFONT menuFont() { return dialogFont("MS Sans Serif", 8, false); }
+HFONT menuFont(bool bold) { return dialogFont("MS Sans Serif", 8, bold); }
 
 int popupItemHeight() { return fontHeight(menuFont()) + 5; }
 
-int popupItemWidth(const char* text) {
+int popupItemWidth(const char* text, bool bold) {
     ItemText item = splitItem(text);
-    int width = kPopupCheckColumn + labelWidth(menuFont(), item.label) + kPopupRightMargin;
+    HFONT font = menuFont(bold);
+    int width = kPopupCheckColumn + labelWidth(font, item.label) + kPopupRightMargin;
     if (!item.keys.empty())
-        width += kPopupShortcutGap + textWidth(menuFont(), item.keys.data(), static_cast<int>(item.keys.size()));
+        width += kPopupShortcutGap + textWidth(font, item.keys.data(), static_cast<int>(item.keys.size()));
     return width;
 }
 
@@ -72,7 +73,7 @@ void drawPopupFrame(HDC hdc, const RECT& r) {
 }
 
 void drawPopupItem(HDC hdc, const RECT& r, const char* text, const MenuItemState& state) {
-    HGDIOBJ oldFont = SelectObject(hdc, menuFont());
+    HGDIOBJ oldFont = SelectObject(hdc, menuFont(state.isDefault));
     fillSysColor(hdc, r, state.highlighted ? COLOR_HIGHLIGHT : COLOR_MENU);
     // Greyed text is embossed on the plain face; on the highlight it is simply grey.
     const bool embossed = state.grayed && !state.highlighted;

@@ -44,7 +44,7 @@ PopupLayout layoutPopup(const Menu& menu) {
     // Labels are left-aligned and key texts right-aligned, so the widest item decides.
     int inner = 0;
     for (const MenuItem& item : menu.items)
-        if (!item.isSeparator()) inner = std::max(inner, style::popupItemWidth(item.text.c_str()));
+        if (!item.isSeparator()) inner = std::max(inner, style::popupItemWidth(item.text.c_str(), item.byDefault));
     out.width = 2 * style::kPopupFrame + inner;
     int y = style::kPopupFrame;
     int itemHeight = style::popupItemHeight();

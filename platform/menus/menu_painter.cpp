@@ -24,6 +24,7 @@ void paintPopupItem(HDC hdc, const MenuItem& item, const Rect& r, bool selected)
     state.highlighted = selected && !item.isInactive(); // what does nothing takes no highlight
     state.grayed = item.isGreyed();
     state.checked = (item.flags & MF_CHECKED) != 0;
+    state.isDefault = item.byDefault;
     style::drawPopupItem(hdc, toRECT(r), item.text.c_str(), state);
     if (item.isPopup()) {
         int ink = state.grayed ? COLOR_GRAYTEXT : state.highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;

@@ -5,20 +5,12 @@
 #include "core/window_system.h"
 #include "menus/menu_painter.h"
 #include "menus/menu_text.h"
+#include "menus/system_menu.h"
 
 namespace kavro::platform::menus {
 namespace {
 
 bool selectable(const MenuItem& item) { return !item.isSeparator() && !item.isInactive(); }
-
-// The system menu: made for each opening, as a bar of one pop-up.
-constexpr res::MenuItemDef kSystemItems[] = {
-    {"&Move", SC_MOVE, 0, nullptr, 0},
-    {nullptr, 0, MF_SEPARATOR, nullptr, 0},
-    {"&Close\tAlt+F4", SC_CLOSE, 0, nullptr, 0},
-};
-constexpr res::MenuItemDef kSystemTitle[] = {{"", 0, MF_POPUP, kSystemItems, 3}};
-constexpr res::MenuDef kSystemMenu{0, kSystemTitle, 1};
 
 } // namespace
 
@@ -81,10 +73,11 @@ void MenuSession::enterByKeyboard(HWND topLevel, unsigned ch) {
     runLoop();
 }
 
-void MenuSession::enterSystemMenu(HWND topLevel) {
+void MenuSession::enterSystemMenu(HWND topLevel, const display::Event* press) {
     if (active()) return;
-    HMENU menu = MenuStore::instance().create(kSystemMenu);
+    HMENU menu = createSystemMenu(topLevel);
     system_ = true;
+    iconPress_ = press ? std::optional<IconPress>({{press->x, press->y}, press->millis}) : std::nullopt;
     if (begin(topLevel, menu)) {
         selectTitle(0, true, true);
         runLoop();
@@ -261,6 +254,15 @@ void MenuSession::chooseItem(int index) {
     if (title && selectable(*title) && !title->isPopup()) choose(title->id);
 }
 
+void MenuSession::chooseDefault() {
+    if (Menu* m = popupMenu())
+        for (size_t i = 0; i < m->items.size(); ++i)
+            if (m->items[i].byDefault) {
+                chooseItem(static_cast<int>(i));
+                return;
+            }
+}
+
 void MenuSession::typeMnemonic(unsigned ch) {
     if (Menu* m = popupMenu()) {
         for (size_t i = 0; i < m->items.size(); ++i)
@@ -358,6 +360,12 @@ bool MenuSession::onMouse(HWND topLevel, const display::Event& event) {
         break;
     case display::EventType::MouseDown:
         if (inPopup) break;
+        if (system_ && iconPress_ && title == 0 && event.button == 1 &&
+            core::isDoubleClick(iconPress_->at, iconPress_->millis, p, event.millis)) {
+            chooseDefault(); // a double click on the icon
+            break;
+        }
+        iconPress_.reset();
         // A press anywhere else closes the menu and is used up; one on the open title closes it too.
         if (title < 0 || event.button != 1 || (title == title_ && popupOpen_)) end();
         else selectTitle(title, true, false);

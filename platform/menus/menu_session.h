@@ -3,6 +3,8 @@
 // loop keeps paints and posted messages going until the menu closes.
 #pragma once
 
+#include <optional>
+
 #include "api/windows_api.h"
 #include "base/geometry.h"
 #include "display/display.h"
@@ -29,9 +31,10 @@ public:
     // Entries, each of which runs menu mode to its end before returning.
     void enterByMouse(HWND topLevel, Point at);
     void enterByKeyboard(HWND topLevel, unsigned ch);
-    // The window's system menu, Move and Close, open under the caption's left end; its
-    // commands go to the window as WM_SYSCOMMAND.
-    void enterSystemMenu(HWND topLevel);
+    // The window's system menu, open under the caption's left end; its commands go to the
+    // window as WM_SYSCOMMAND. `press` is the click on the caption's icon that opened it (null
+    // from the keyboard): a second one on the icon soon after chooses the default, Close.
+    void enterSystemMenu(HWND topLevel, const display::Event* press);
     bool systemMenuOpen() const { return active() && system_; }
 
     // The raw-input hook while menu mode lasts.
@@ -60,6 +63,7 @@ private:
     void choose(UINT id);
     void chooseItem(int index);
     void typeMnemonic(unsigned ch);
+    void chooseDefault();
 
     bool onMouse(HWND topLevel, const display::Event& event);
     bool onKeyDown(int key);
@@ -75,6 +79,11 @@ private:
     Surface picture_;
     bool altAlone_ = false; // Alt went down in menu mode and nothing else since
     bool system_ = false;   // the system menu: one title, at the caption's left end
+    struct IconPress {
+        Point at;
+        uint32_t millis;
+    };
+    std::optional<IconPress> iconPress_; // the click on the icon that opened the system menu
 };
 
 } // namespace kavro::platform::menus

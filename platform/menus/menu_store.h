@@ -15,10 +15,11 @@ namespace kavro::platform::menus {
 inline constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED;
 
 struct MenuItem {
-    std::string text;      // as the resource gives it, '&' and '\t' included
-    UINT id = 0;           // command id; 0 for separators and pop-ups
-    UINT flags = 0;        // MF_* state and kind bits
-    HMENU popup = nullptr; // the pop-up this item opens
+    std::string text;       // as the resource gives it, '&' and '\t' included
+    UINT id = 0;            // command id; 0 for separators and pop-ups
+    UINT flags = 0;         // MF_* state and kind bits
+    HMENU popup = nullptr;  // the pop-up this item opens
+    bool byDefault = false; // the default item, drawn bold (the system menu's Close)
 
     bool isSeparator() const { return (flags & MF_SEPARATOR) != 0; }
     bool isPopup() const { return popup != nullptr; }

@@ -19,7 +19,9 @@ void pressOnBarHook(HWND topLevel, Point at) { MenuSession::instance().enterByMo
 
 void keyboardEntryHook(HWND topLevel, unsigned ch) { MenuSession::instance().enterByKeyboard(topLevel, ch); }
 
-void systemMenuHook(HWND topLevel) { MenuSession::instance().enterSystemMenu(topLevel); }
+void systemMenuHook(HWND topLevel, const display::Event* press) {
+    MenuSession::instance().enterSystemMenu(topLevel, press);
+}
 
 } // namespace
 

@@ -133,25 +133,64 @@ TEST_F(Style, CaptionAndFrameOfATopLevelWindow) {
     EXPECT_EQ(at(3, 3), kBackdrop); // the frame is three pixels
 
     const RECT caption{3, 3, 77, 22};
-    style::drawCaption(hdc, caption, "Kavro", true, true, true);
+    style::CaptionButtons closeOnly;
+    closeOnly.close = true;
+    style::drawCaption(hdc, caption, "Kavro", true, closeOnly);
     EXPECT_EQ(at(4, 4), 0x000080u); // navy
     EXPECT_EQ(at(40, 21), kFace);   // the caption's bottom line
-    RECT close = style::captionButtonRect(caption, style::CaptionButton::Close, true, true);
-    RECT minimize = style::captionButtonRect(caption, style::CaptionButton::Minimize, true, true);
+    RECT close = style::captionButtonRect(caption, style::CaptionButton::Close, closeOnly);
     EXPECT_EQ(close.right, caption.right - 2);
     EXPECT_EQ(close.right - close.left, style::kCaptionButtonWidth);
     EXPECT_EQ(close.bottom - close.top, style::kCaptionButtonHeight);
-    EXPECT_EQ(minimize.right, close.left - 2);
     EXPECT_EQ(at(close.left, close.top), kWhite);
     EXPECT_EQ(at(close.right - 1, close.bottom - 1), kBlack);
     int white = 0;
     for (int y = 5; y < 20; ++y)
         for (int x = 4; x < 40; ++x) white += at(x, y) == kWhite;
     EXPECT_GT(white, 15); // the white title
-    EXPECT_EQ(style::captionButtonRect(caption, style::CaptionButton::Minimize, true, false).right, 0);
+    EXPECT_EQ(style::captionButtonRect(caption, style::CaptionButton::Minimize, closeOnly).right, 0);
 
-    style::drawCaption(hdc, caption, "Kavro", false, true, false);
+    style::drawCaption(hdc, caption, "Kavro", false, closeOnly);
     EXPECT_EQ(at(4, 4), kShadow); // inactive grey
+    style::CaptionButtons none;
+    EXPECT_EQ(style::captionButtonRect(caption, style::CaptionButton::Close, none).right, 0)
+        << "no buttons without a system menu";
+}
+
+// Ink of a caption button's glyph: black, or the grey of a greyed one (over its white copy).
+int glyphPixels(const Surface& s, const RECT& r, uint32_t ink) {
+    int n = 0;
+    for (int y = r.top + 2; y < r.bottom - 2; ++y)
+        for (int x = r.left + 2; x < r.right - 2; ++x) n += s.at(x, y) == ink;
+    return n;
+}
+
+TEST_F(Style, AMinimizeOrAMaximizeBoxShowsThePairTheOneMissingGreyed) {
+    picture = Surface(200, 30, kBackdrop);
+    open();
+    const RECT caption{0, 0, 200, 19};
+    struct Case {
+        bool minimize, maximize;
+    } cases[] = {{true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.minimize << c.maximize);
+        style::CaptionButtons b;
+        b.close = b.pair = true;
+        b.canMinimize = c.minimize;
+        b.canMaximize = c.maximize;
+        style::drawCaption(hdc, caption, "Kavro", true, b);
+        RECT close = style::captionButtonRect(caption, style::CaptionButton::Close, b);
+        RECT maximize = style::captionButtonRect(caption, style::CaptionButton::Maximize, b);
+        RECT minimize = style::captionButtonRect(caption, style::CaptionButton::Minimize, b);
+        EXPECT_EQ(maximize.right, close.left - 2) << "Close stands apart";
+        EXPECT_EQ(minimize.right, maximize.left) << "the pair side by side";
+        EXPECT_EQ(minimize.right - minimize.left, style::kCaptionButtonWidth);
+        for (const auto& [r, enabled] : {std::pair{minimize, c.minimize}, std::pair{maximize, c.maximize}}) {
+            EXPECT_EQ(glyphPixels(picture, r, kBlack) > 0, enabled);
+            EXPECT_EQ(glyphPixels(picture, r, kShadow) > 0, !enabled) << "greyed";
+        }
+        EXPECT_GT(glyphPixels(picture, close, kBlack), 0);
+    }
 }
 
 TEST_F(Style, MenuItemsHighlightInNavyAndMarkTheirChecks) {

@@ -54,10 +54,11 @@ run('window', async ({ browser, server }) => {
     `dragged by its caption, the window moved with the mouse (from ${c.left},${c.top} to ${moved.left},${moved.top})`);
   await same('dragged');
 
-  // Minimized: only a button is left, which restores it.
-  await mouse('mouseMoved', moved.left + 366 * 2, moved.top + 11 * 2);
-  await mouse('mousePressed', moved.left + 366 * 2, moved.top + 11 * 2);
-  await mouse('mouseReleased', moved.left + 366 * 2, moved.top + 11 * 2);
+  // Minimized by its caption's minimize button, left of the greyed maximize one: only a
+  // button is left, which restores it.
+  await mouse('mouseMoved', moved.left + 350 * 2, moved.top + 11 * 2);
+  await mouse('mousePressed', moved.left + 350 * 2, moved.top + 11 * 2);
+  await mouse('mouseReleased', moved.left + 350 * 2, moved.top + 11 * 2);
   await page.idle();
   const button = await page.eval(`(() => { const b = document.querySelector('button.restore');
     const shown = [...document.querySelectorAll('canvas')].filter(c => c.style.display !== 'none').length;

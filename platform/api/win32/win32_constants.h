@@ -128,8 +128,10 @@
 #define WA_ACTIVE 1
 
 // WM_SYSCOMMAND
+#define SC_SIZE 0xF000
 #define SC_MOVE 0xF010
 #define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
 #define SC_CLOSE 0xF060
 #define SC_RESTORE 0xF120
 #define SC_KEYMENU 0xF100
