@@ -376,10 +376,11 @@ run('a11y', async ({ server, browser }) => {
     check(await page.eval('getComputedStyle(document.getElementById("mirror-focus")).display') === 'none',
       'a click on the window takes the outline away');
 
-    // Minimized, the window takes no input: nor does its mirror, until it is restored.
+    // Minimized (the caption's minimize button, left of the greyed maximize one), the window
+    // takes no input: nor does its mirror, until it is restored.
     const at = await page.eval(`(() => { const c = document.querySelector('canvas[data-active]');
       const r = c.getBoundingClientRect(), unit = r.width / c.width * (+document.documentElement.dataset.scale);
-      return [r.left + 366 * unit, r.top + 11 * unit]; })()`);
+      return [r.left + 350 * unit, r.top + 11 * unit]; })()`);
     for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
       await page.send('Input.dispatchMouseEvent', { type, x: at[0], y: at[1], button: 'left', clickCount: 1 });
     await page.idle();
