@@ -33,7 +33,12 @@ struct CoreState {
     bool leftButtonDown = false;
     HWND dragging = nullptr; // a top-level window whose caption the mouse holds
     Point dragFrom{0, 0};    // where it holds it, in the window's picture coordinates
-    bool altAlone = false;   // Alt went down and nothing else came since
+    // A caption button the left button holds: it acts when released over it, and is drawn
+    // held down while the pointer is over it.
+    HWND captionPress = nullptr;
+    int captionCommand = 0; // its SC_* command
+    bool captionPushed = false;
+    bool altAlone = false; // Alt went down and nothing else came since
     DWORD time = 0;
     MenuHooks menuHooks;
     InputHook inputHook;

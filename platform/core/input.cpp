@@ -82,6 +82,30 @@ void dragEvent(Window& top, const display::Event& e) {
     moveBy(top, {e.x - s.dragFrom.x, e.y - s.dragFrom.y});
 }
 
+void setCaptionPushed(Window& top, bool pushed) {
+    CoreState& s = state();
+    if (s.captionPushed == pushed) return;
+    s.captionPushed = pushed;
+    if (top.top) top.top->frameDirty = true;
+}
+
+// While a caption button is held: it follows the pointer, and acts on the release over it.
+void captionPressEvent(Window& top, const display::Event& e, Point p) {
+    CoreState& s = state();
+    const bool over =
+        &top == find(s.captionPress) && captionButtonCommand(top, frameLayout(top.handle), p) == s.captionCommand;
+    if (e.type == display::EventType::MouseMove) {
+        if (&top == find(s.captionPress)) setCaptionPushed(top, over);
+        return;
+    }
+    if (e.type != display::EventType::MouseUp || e.button != 1) return;
+    const int command = s.captionCommand;
+    if (Window* held = find(s.captionPress)) setCaptionPushed(*held, false);
+    s.captionPress = nullptr;
+    s.captionCommand = 0;
+    if (over) post(top.handle, WM_SYSCOMMAND, static_cast<WPARAM>(command), 0);
+}
+
 void mouseEvent(Window& top, const display::Event& e) {
     CoreState& s = state();
     Point p{e.x, e.y};
@@ -98,6 +122,15 @@ void mouseEvent(Window& top, const display::Event& e) {
         else if (up) s.dragging = nullptr;
         return;
     }
+    if (s.captionPress) {
+        if (find(s.captionPress) && !down && (s.leftButtonDown || up)) {
+            captionPressEvent(top, e, p);
+            return;
+        }
+        // The window went, or its release never came (it was let go off the screen): forget it.
+        if (Window* held = find(s.captionPress)) setCaptionPushed(*held, false);
+        s.captionPress = nullptr;
+    }
 
     Window* target = nullptr;
     if (Window* cap = find(s.capture); cap && &topLevelWindow(*cap) == &top) {
@@ -111,7 +144,11 @@ void mouseEvent(Window& top, const display::Event& e) {
             if (f.menuBar.contains(p) && top.menu && s.menuHooks.pressOnBar) {
                 s.menuHooks.pressOnBar(top.handle, p);
             } else if (int command = captionButtonCommand(top, f, p); command >= 0) {
-                if (command > 0) post(top.handle, WM_SYSCOMMAND, static_cast<WPARAM>(command), 0);
+                if (command > 0) { // a greyed button takes the press and does nothing
+                    s.captionPress = top.handle;
+                    s.captionCommand = command;
+                    setCaptionPushed(top, true);
+                }
             } else if (captionIconRect(top, f).contains(p) && s.menuHooks.openSystemMenu) {
                 s.menuHooks.openSystemMenu(top.handle, &e);
             } else if (f.caption.contains(p)) {

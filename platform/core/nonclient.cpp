@@ -25,6 +25,22 @@ style::CaptionButtons captionButtons(const Window& w) {
     return b;
 }
 
+// The button drawn held down: the one the left button holds while the pointer is over it.
+style::CaptionButton pushedButton(const Window& w) {
+    const CoreState& s = state();
+    if (s.captionPress != w.handle || !s.captionPushed) return style::CaptionButton::None;
+    switch (s.captionCommand) {
+    case SC_CLOSE:
+        return style::CaptionButton::Close;
+    case SC_MINIMIZE:
+        return style::CaptionButton::Minimize;
+    case SC_MAXIMIZE:
+        return style::CaptionButton::Maximize;
+    default:
+        return style::CaptionButton::None;
+    }
+}
+
 } // namespace
 
 int captionButtonCommand(const Window& w, const FrameLayout& f, Point p) {
@@ -63,8 +79,8 @@ void paintNonClient(Window& w, HDC hdc, const FrameLayout& f, bool active) {
     if (f.client.left > 0) style::drawWindowFrame(hdc, toRECT(f.window));
     if (!f.caption.empty()) {
         const Surface* icon = captionIcon(w);
-        style::drawCaption(hdc, toRECT(f.caption), w.text.c_str(), active, captionButtons(w),
-                           style::CaptionButton::None, icon != nullptr);
+        style::drawCaption(hdc, toRECT(f.caption), w.text.c_str(), active, captionButtons(w), pushedButton(w),
+                           icon != nullptr);
         if (icon) style::drawCaptionIcon(hdc, toRECT(f.caption), *icon, windowIconMask(w));
     }
     if (!f.menuBar.empty()) {

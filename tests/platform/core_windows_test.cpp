@@ -322,6 +322,36 @@ TEST_F(PyramidScene, DraggingTheCaptionMovesTheWindowAndNothingElseDoes) {
     EXPECT_EQ(d.moved(d.activeWindow()).x, 35);
 }
 
+// A caption button is held down while the pointer stays on it and acts only when released
+// there, as a push button does.
+TEST_F(PyramidScene, TheCloseButtonActsWhenReleasedOverIt) {
+    auto& d = display::headlessForTests();
+    core::FrameLayout f = core::frameLayout(main);
+    const int left = f.caption.right - 2 - 16, top = f.caption.top + 2; // the close button's corner
+    auto corner = [&] { return d.screen(d.activeWindow())->at(left, top); };
+    const uint32_t atRest = corner();
+    EXPECT_EQ(atRest, 0xFFFFFFu);
+    mouseAt(display::EventType::MouseDown, left + 8, top + 7);
+    EXPECT_EQ(corner(), 0x000000u) << "held down";
+    mouseAt(display::EventType::MouseMove, left - 30, top + 7);
+    EXPECT_EQ(corner(), atRest) << "the pointer left it";
+    mouseAt(display::EventType::MouseUp, left - 30, top + 7);
+    EXPECT_TRUE(IsWindow(main)) << "released elsewhere: nothing";
+    RECT still;
+    GetWindowRect(main, &still);
+
+    mouseAt(display::EventType::MouseDown, left + 8, top + 7);
+    mouseAt(display::EventType::MouseMove, left - 30, top + 7);
+    mouseAt(display::EventType::MouseMove, left + 4, top + 4);
+    EXPECT_EQ(corner(), 0x000000u) << "back over it: held down again";
+    EXPECT_TRUE(IsWindow(main));
+    RECT held;
+    GetWindowRect(main, &held);
+    EXPECT_EQ(held.left, still.left) << "a held button drags nothing";
+    mouseAt(display::EventType::MouseUp, left + 4, top + 4);
+    EXPECT_FALSE(IsWindow(main));
+}
+
 TEST_F(PyramidScene, TheSystemMenuMovesTheWindowByKeysAndClosesIt) {
     auto& d = display::headlessForTests();
     // All the keys queued first: the menu's and the move's own loops take them in turn.
