@@ -23,6 +23,16 @@ TEST(InfoDialogs, OpenFromTheHelpMenuAndCloseEveryWay) {
     for (size_t i = 0; i < 6; i++) EXPECT_EQ(run.states[i].active, expected[i]) << "state " << i;
 }
 
+// A dialog's system menu holds Move and Close only: Minimize's letter does nothing there.
+TEST(InfoDialogs, TheSystemMenuOfADialogClosesIt) {
+    std::string script = std::string(openAbout) + "key alt+space\nkey n\n" + state + "key escape\nkey escape\n" +
+                         state + "key alt+space\nkey c\n" + state;
+    ScriptRun run = runScript(script, 1000000021u);
+    ASSERT_EQ(run.states.size(), 3u) << run.output << run.errors;
+    const char* expected[] = {"About Kavro", "About Kavro", "Kavro"};
+    for (size_t i = 0; i < 3; i++) EXPECT_EQ(run.states[i].active, expected[i]) << "state " << i;
+}
+
 TEST(InfoDialogs, AnyNumberOfSwitchesThenOneOkReturnsToTheGame) {
     const unsigned epoch = 1000000021u;
     TempFolder dir;
