@@ -35,6 +35,13 @@
       if (window.kavroMirror) window.kavroMirror.ended();
       document.getElementById('again').focus();
     },
+    // The accessible mirror (a11y.js), fetched once the program has shown its first frame
+    // and told the page what it shows: the first frame waits for none of it.
+    kavroLoadMirror: function() {
+      var script = document.createElement('script');
+      script.src = 'a11y.js';
+      document.body.appendChild(script);
+    },
     printErr: function(text) { console.warn(text); }
   };
   document.getElementById('again').addEventListener('click', function() { location.reload(); });

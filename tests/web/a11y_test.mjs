@@ -137,6 +137,7 @@ run('a11y', async ({ server, browser }) => {
 
     const game = await Game.open(browser, server.url, `?epoch=${epoch}&scale=1`);
     const page = game.page;
+    await page.waitFor('window.kavroMirror && document.getElementById("mirror")'); // fetched after the first frame
     await page.send('Accessibility.enable');
     await page.send('Page.bringToFront');
     // Every time the page is told of a change, and every sentence said.
@@ -299,6 +300,7 @@ run('a11y', async ({ server, browser }) => {
       'click 335 15', 'click 164 248', 'click 335 40', 'key alt+o', 'shot option-menu'], other, EPOCH);
     const game = await Game.open(browser, server.url, `?epoch=${EPOCH}&scale=2`);
     const page = game.page;
+    await page.waitFor('window.kavroMirror && document.getElementById("mirror")');
     await page.send('Accessibility.enable');
     await page.send('Page.bringToFront');
     let tree = await axTree(page);

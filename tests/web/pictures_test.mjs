@@ -80,6 +80,7 @@ run('pictures', async ({ server, browser }) => {
       await game.page.send('Input.dispatchMouseEvent', { type, x: button[0], y: button[1], button: 'left', clickCount: 1 });
     await game.page.waitFor('document.readyState === "complete" && document.querySelector("canvas[data-active]")');
     await game.page.idle();
+    await game.page.waitFor('document.title !== "Kavro"'); // the score comes with the accessible mirror
     const restarted = await game.page.eval(`[document.documentElement.dataset.ended === undefined,
       document.querySelectorAll('canvas').length, document.title]`);
     check(restarted[0] && restarted[1] === 1 && restarted[2] === 'Kavro \u2014 score 28',

@@ -1,8 +1,9 @@
 // What the program shows, handed to the page's accessible mirror (web/a11y.js), and the
 // mirror's way back into the program: the same input queue as the mouse and keyboard, so
-// whatever the mirror does, a click or a key would do the same. The mirror's script loads
-// beside the program's, not before it (the first frame waits for neither): what comes
-// before it is there is kept for it (window.kavroPage).
+// whatever the mirror does, a click or a key would do the same. The mirror's script is
+// fetched only once the program first tells the page what it shows, after its first frame
+// (the page's Module.kavroLoadMirror); what comes before it is there is kept for it
+// (window.kavroPage).
 mergeInto(LibraryManager.library, {
   kavro_page_start__deps: ['$KavroScreen'],
   kavro_page_start: function() {
@@ -22,6 +23,11 @@ mergeInto(LibraryManager.library, {
   kavro_page_state: function(json) {
     var page = window.kavroPage = window.kavroPage || {};
     page.state = UTF8ToString(json);
-    if (window.kavroMirror) window.kavroMirror.update(page.state);
+    if (window.kavroMirror) {
+      window.kavroMirror.update(page.state);
+    } else if (!page.loading && Module['kavroLoadMirror']) {
+      page.loading = true;
+      Module['kavroLoadMirror']();
+    }
   }
 });
