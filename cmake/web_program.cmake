@@ -11,17 +11,13 @@ set(native_resources ${KAVRO_NATIVE_BUILD}/resources/kavro_resources.cpp)
 set(native_fonts ${KAVRO_NATIVE_BUILD}/platform/raster_fonts.cpp)
 set(native_art ${KAVRO_NATIVE_BUILD}/resources/art)
 
-file(GLOB KAVRO_GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp ui/*.cpp records/*.cpp)
-# The game's part of what the page's accessible mirror is told, as the headless runner tells it.
-file(GLOB KAVRO_RUNNER_STATE_SOURCES CONFIGURE_DEPENDS runner_state/*.cpp)
-file(GLOB KAVRO_WEB_LAYER_SOURCES CONFIGURE_DEPENDS
-  platform/base/*.cpp platform/core/*.cpp platform/gdi/*.cpp platform/controls/*.cpp platform/dialogs/*.cpp platform/menus/*.cpp
-  platform/kernel/*.cpp platform/resources/*.cpp platform/display/web/*.cpp)
 set(web_js ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js ${CMAKE_SOURCE_DIR}/platform/display/web/web_storage.js
   ${CMAKE_SOURCE_DIR}/platform/display/web/web_clipboard.js ${CMAKE_SOURCE_DIR}/platform/display/web/web_page_state.js)
 
-add_executable(kavro ${KAVRO_GAME_SOURCES} ${KAVRO_RUNNER_STATE_SOURCES} ${KAVRO_WEB_LAYER_SOURCES} platform/entry/main.cpp
-  platform/entry/launcher.cpp platform/entry/modules.cpp platform/entry/start.cpp ${native_resources} ${native_fonts})
+# The game, with its part of what the page's accessible mirror is told (as the headless
+# runner is told it), on the layer with the web display.
+add_executable(kavro ${KAVRO_GAME_SOURCES} ${KAVRO_RUNNER_STATE_SOURCES} ${KAVRO_PLATFORM_SOURCES}
+  ${KAVRO_WEB_DISPLAY_SOURCES} ${KAVRO_ENTRY_SOURCES} platform/entry/main.cpp ${native_resources} ${native_fonts})
 set_target_properties(kavro PROPERTIES SUFFIX ".js")
 target_include_directories(kavro PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/platform/api)
 # The generated tables are the native build's.

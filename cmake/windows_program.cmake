@@ -4,7 +4,6 @@ set(KAVRO_ART_DIR "" CACHE PATH "Folder with the generated pictures (kavro-artge
 if(NOT KAVRO_ART_DIR)
   message(FATAL_ERROR "Set KAVRO_ART_DIR to the pictures made by the Linux build (build/resources/art)")
 endif()
-file(GLOB KAVRO_GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp ui/*.cpp records/*.cpp)
 add_executable(kavro WIN32 ${KAVRO_GAME_SOURCES} resources/kavro.rc)
 target_include_directories(kavro PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform/api)
 set_source_files_properties(resources/kavro.rc PROPERTIES INCLUDE_DIRECTORIES "${KAVRO_ART_DIR}")

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "api/windows_api.h"
-#include "picture_writer.h"
 #include "rc_test_support.h"
 #include "support/temp_folder.h"
 
@@ -185,12 +184,12 @@ TEST(WindowsBuildCompiler, ReadsTheRealScriptAsOurCompilerDoes) {
     std::string windres = findWindres();
     if (windres.empty()) GTEST_SKIP() << "no i686-w64-mingw32-windres on this machine";
 
+    // The pictures the build's art generator drew, which both compilers embed.
+    const std::string art = std::string(KAVRO_BINARY_DIR) + "/resources/art";
     support::TempFolder folder("kavro-windres");
     fs::path dir = folder.path();
-    std::string error;
-    ASSERT_TRUE(writePlaceholderArt((dir / "art").string(), error)) << error;
     fs::path res = dir / "kavro.res", log = dir / "windres.log";
-    std::string command = "'" + windres + "' -I '" + (dir / "art").string() + "' '" + testing::realScript() +
+    std::string command = "'" + windres + "' -I '" + art + "' '" + testing::realScript() +
                           "' -O res -o '" + res.string() + "' > '" + log.string() + "' 2>&1";
     int status = std::system(command.c_str());
     std::ifstream logFile(log);
@@ -199,7 +198,7 @@ TEST(WindowsBuildCompiler, ReadsTheRealScriptAsOurCompilerDoes) {
     ASSERT_EQ(status, 0) << logText.str();
 
     CompileOptions options = testing::symbolOptions();
-    options.includeDirs.push_back((dir / "art").string());
+    options.includeDirs.push_back(art);
     CompileResult ours = compileScript(testing::realScript(), options);
     ASSERT_TRUE(ours.ok) << ours.error;
 
