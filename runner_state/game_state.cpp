@@ -1,5 +1,4 @@
 // The game's part of the headless runner's `state` line.
-#include <cstdio>
 #include <string>
 
 #include "api/program_state.h"
@@ -26,25 +25,6 @@ long cardId(LONG reference)
 {
     Card* card = referencedCard(reference);
     return card != nullptr ? card->id : -1;
-}
-
-// 8-bit text taken as Latin-1, so every byte survives as one code point.
-void appendString(std::string& json, const char* text)
-{
-    json += '"';
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-        if (*p == '"' || *p == '\\') {
-            json += '\\';
-            json += static_cast<char>(*p);
-        } else if (*p < 0x20 || *p >= 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", *p);
-            json += escaped;
-        } else {
-            json += static_cast<char>(*p);
-        }
-    }
-    json += '"';
 }
 
 // A view's rectangle in its parent's client coordinates, [left,top,right,bottom].
@@ -158,6 +138,5 @@ void kavro::describeProgramState(std::string& json)
         }
     }
     json += "]}";
-    json += ",\"playerName\":";
-    appendString(json, playerName);
+    json += ",\"playerName\":" + kavro::jsonString(playerName);
 }

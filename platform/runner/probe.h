@@ -31,7 +31,4 @@ private:
     DescribeProgram program_;
 };
 
-// Text as a JSON string; 8-bit text is taken as Latin-1, as the program's code page has it.
-std::string jsonString(const std::string& text);
-
 } // namespace kavro::platform::runner

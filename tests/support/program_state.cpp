@@ -1,174 +1,93 @@
 #include "support/program_state.h"
 
-#include <cstdlib>
-#include <map>
+#include <nlohmann/json.hpp>
 
 namespace support {
 
 namespace {
 
-// Just enough JSON for the state line: objects, arrays, integers and strings.
-struct Value {
-    enum Kind { Number, String, Array, Object } kind = Number;
-    long long number = 0;
-    std::string text;
-    std::vector<Value> items;
-    std::map<std::string, Value> fields;
-};
+using nlohmann::json;
 
-class Reader {
-public:
-    explicit Reader(const std::string& text) : s_(text) {}
-    bool value(Value& v) {
-        skip();
-        if (at_ >= s_.size()) return false;
-        char c = s_[at_];
-        if (c == '{') return object(v);
-        if (c == '[') return array(v);
-        if (c == '"') {
-            v.kind = Value::String;
-            return string(v.text);
+// The line's strings are 8-bit text written as Latin-1, so each character is one byte
+// again; a code point above 255 is not text the program holds.
+bool latin1(const std::string& utf8, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if ((c & 0xE0) == 0xC0 && c <= 0xC3 && i + 1 < utf8.size()) {
+            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+        } else {
+            return false;
         }
-        v.kind = Value::Number;
-        char* end = nullptr;
-        v.number = std::strtoll(s_.c_str() + at_, &end, 10);
-        if (end == s_.c_str() + at_) return false;
-        at_ = static_cast<size_t>(end - s_.c_str());
-        return true;
     }
-    bool atEnd() {
-        skip();
-        return at_ == s_.size();
-    }
+    return true;
+}
 
-private:
-    void skip() {
-        while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\r')) at_++;
-    }
-    bool expect(char c) {
-        skip();
-        if (at_ < s_.size() && s_[at_] == c) {
-            at_++;
-            return true;
-        }
-        return false;
-    }
-    bool string(std::string& out) {
-        if (!expect('"')) return false;
-        while (at_ < s_.size() && s_[at_] != '"') {
-            char c = s_[at_++];
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (at_ >= s_.size()) return false;
-            char e = s_[at_++];
-            if (e == 'u') {
-                if (at_ + 4 > s_.size()) return false;
-                long code = std::strtol(s_.substr(at_, 4).c_str(), nullptr, 16);
-                at_ += 4;
-                if (code > 0xFF) return false; // 8-bit text only
-                out += static_cast<char>(code);
-            } else if (e == 'n') {
-                out += '\n';
-            } else if (e == 'r') {
-                out += '\r';
-            } else if (e == 't') {
-                out += '\t';
-            } else {
-                out += e;
-            }
-        }
-        return expect('"');
-    }
-    bool array(Value& v) {
-        v.kind = Value::Array;
-        expect('[');
-        if (expect(']')) return true;
-        for (;;) {
-            Value item;
-            if (!value(item)) return false;
-            v.items.push_back(std::move(item));
-            if (expect(']')) return true;
-            if (!expect(',')) return false;
-        }
-    }
-    bool object(Value& v) {
-        v.kind = Value::Object;
-        expect('{');
-        if (expect('}')) return true;
-        for (;;) {
-            std::string name;
-            skip();
-            if (!string(name) || !expect(':')) return false;
-            Value field;
-            if (!value(field)) return false;
-            v.fields[name] = std::move(field);
-            if (expect('}')) return true;
-            if (!expect(',')) return false;
-        }
-    }
-
-    const std::string& s_;
-    size_t at_ = 0;
-};
-
-const Value* field(const Value& object, const char* name, Value::Kind kind, std::string& error) {
-    auto it = object.fields.find(name);
-    if (it == object.fields.end() || it->second.kind != kind) {
+const json* field(const json& object, const char* name, json::value_t kind, std::string& error) {
+    auto it = object.find(name);
+    bool fits =
+        it != object.end() &&
+        (it->type() == kind || (kind == json::value_t::number_integer && it->type() == json::value_t::number_unsigned));
+    if (!fits) {
         error = std::string("no field '") + name + "' of the right kind";
         return nullptr;
     }
-    return &it->second;
+    return &*it;
 }
 
-bool numbers(const Value& object, const char* name, std::vector<int>& out, std::string& error) {
-    const Value* list = field(object, name, Value::Array, error);
+bool text(const json& object, const char* name, std::string& out, std::string& error) {
+    const json* v = field(object, name, json::value_t::string, error);
+    if (v && !latin1(v->get_ref<const std::string&>(), out)) {
+        error = std::string("'") + name + "' holds more than 8-bit text";
+        return false;
+    }
+    return v != nullptr;
+}
+
+bool numbers(const json& object, const char* name, std::vector<int>& out, std::string& error) {
+    const json* list = field(object, name, json::value_t::array, error);
     if (!list) return false;
     out.clear();
-    for (const Value& item : list->items) {
-        if (item.kind != Value::Number) {
+    for (const json& item : *list) {
+        if (!item.is_number_integer()) {
             error = std::string("'") + name + "' holds something else than numbers";
             return false;
         }
-        out.push_back(static_cast<int>(item.number));
+        out.push_back(item.get<int>());
     }
     return true;
 }
 
 template <typename T>
-bool number(const Value& object, const char* name, T& out, std::string& error) {
-    const Value* v = field(object, name, Value::Number, error);
-    if (v) out = static_cast<T>(v->number);
+bool number(const json& object, const char* name, T& out, std::string& error) {
+    const json* v = field(object, name, json::value_t::number_integer, error);
+    if (v) out = v->get<T>();
     return v != nullptr;
 }
 
 } // namespace
 
 bool parseState(const std::string& line, ProgramState& s, std::string& error) {
-    Value root;
-    Reader reader(line);
-    if (!reader.value(root) || !reader.atEnd() || root.kind != Value::Object) {
+    json root = json::parse(line, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
         error = "not one JSON object";
         return false;
     }
-    const Value* active = field(root, "active", Value::String, error);
-    const Value* name = field(root, "playerName", Value::String, error);
-    const Value* clipboard = field(root, "clipboard", Value::String, error);
-    const Value* undo = field(root, "undo", Value::Object, error);
-    if (!active || !name || !clipboard || !undo) return false;
+    const json* undo = field(root, "undo", json::value_t::object, error);
+    if (!undo) return false;
     s = ProgramState{};
-    s.active = active->text;
-    s.playerName = name->text;
-    s.clipboard = clipboard->text;
     std::vector<int> highlight;
-    bool ok = number(root, "pyramidCount", s.pyramidCount, error) && number(root, "stockCount", s.stockCount, error) &&
-              number(root, "showPlayable", s.showPlayable, error) && numbers(root, "deck", s.deck, error) &&
-              numbers(root, "pyramid", s.pyramid, error) && number(root, "waste", s.waste, error) &&
-              number(root, "wasteShown", s.wasteShown, error) && number(root, "stockShown", s.stockShown, error) &&
-              numbers(root, "highlight", highlight, error) && number(*undo, "kind", s.undoKind, error) &&
-              number(*undo, "prevWaste", s.undoPrevWaste, error) && number(*undo, "row", s.undoRow, error) &&
-              number(*undo, "column", s.undoColumn, error) && number(root, "undoEnabled", s.undoEnabled, error) &&
+    bool ok = text(root, "active", s.active, error) && text(root, "playerName", s.playerName, error) &&
+              text(root, "clipboard", s.clipboard, error) && number(root, "pyramidCount", s.pyramidCount, error) &&
+              number(root, "stockCount", s.stockCount, error) && number(root, "showPlayable", s.showPlayable, error) &&
+              numbers(root, "deck", s.deck, error) && numbers(root, "pyramid", s.pyramid, error) &&
+              number(root, "waste", s.waste, error) && number(root, "wasteShown", s.wasteShown, error) &&
+              number(root, "stockShown", s.stockShown, error) && numbers(root, "highlight", highlight, error) &&
+              number(*undo, "kind", s.undoKind, error) && number(*undo, "prevWaste", s.undoPrevWaste, error) &&
+              number(*undo, "row", s.undoRow, error) && number(*undo, "column", s.undoColumn, error) &&
+              number(root, "undoEnabled", s.undoEnabled, error) &&
               number(root, "showPlayableChecked", s.showPlayableChecked, error) &&
               numbers(root, "uncovered", s.uncovered, error) && numbers(root, "playable", s.playable, error) &&
               number(root, "ended", s.ended, error);
