@@ -4,6 +4,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "support/rules.h"
+
 namespace gametest {
 
 namespace {
@@ -26,7 +28,7 @@ unsigned blockedByDrawsEpoch() {
         std::vector<int> ids = dealtDeck(epoch);
         bool any = false;
         for (int position = 45; position < 52; position++) // the bottom row
-            any = any || ranksAdjacent(ids[0] % 13 + 1, ids[position] % 13 + 1);
+            any = any || support::ranksAdjacent(ids[0], ids[position]);
         if (!any) return epoch;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "game/deck.h"
 #include "game/table.h"
+#include "support/rules.h"
 
 namespace gametest {
 
@@ -17,18 +18,15 @@ std::vector<int> dealtDeck(unsigned epoch) {
     return ids;
 }
 
-bool ranksAdjacent(int w, int p) {
-    if (w == 1) return p == 13 || p == 2;
-    if (w == 13) return p == 12 || p == 1;
-    return p == w - 1 || p == w + 1;
-}
-
 namespace {
 
-int slotIndex(int row, int column) { return row * (row + 1) / 2 + column; }
+using support::ranksAdjacent;
+using support::slotIndex;
 
+// The rules are the tests' own (support/rules.h); the search keeps the pyramid as a bit
+// mask only to remember the positions it has been through.
 struct Search {
-    std::vector<int> rank; // by deck position
+    std::vector<int> ids; // card ids by deck position
     Goal goal;
     std::unordered_set<uint64_t> seen;
     std::vector<Move> path;
@@ -44,7 +42,7 @@ struct Search {
     bool anyPlayable(uint32_t mask, int waste) const {
         for (int row = 0; row < 7; row++)
             for (int column = 0; column <= row; column++)
-                if (uncovered(mask, row, column) && ranksAdjacent(rank[waste], rank[24 + slotIndex(row, column)]))
+                if (uncovered(mask, row, column) && ranksAdjacent(ids[waste], ids[24 + slotIndex(row, column)]))
                     return true;
         return false;
     }
@@ -67,7 +65,7 @@ struct Search {
             for (int row = 6; row >= 0; row--) {
                 for (int column = row; column >= 0; column--) {
                     int position = 24 + slotIndex(row, column);
-                    if (!uncovered(mask, row, column) || !ranksAdjacent(rank[waste], rank[position])) continue;
+                    if (!uncovered(mask, row, column) || !ranksAdjacent(ids[waste], ids[position])) continue;
                     path.push_back(Move{false, row, column});
                     if (step(mask & ~(1u << slotIndex(row, column)), stock, position, ranOut)) return true;
                     path.pop_back();
@@ -89,7 +87,7 @@ struct Search {
 
 std::vector<Move> solve(const std::vector<int>& deckIds, Goal goal) {
     Search search;
-    for (int id : deckIds) search.rank.push_back(id % 13 + 1);
+    search.ids = deckIds;
     search.goal = goal;
     if (search.step((1u << 28) - 1, 24, 52, false)) return search.path;
     return {};

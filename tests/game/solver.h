@@ -28,9 +28,6 @@ enum class Goal {
 // or an empty vector when the search finds none within its budget.
 std::vector<Move> solve(const std::vector<int>& deckIds, Goal goal);
 
-// Whether the rule lets a pyramid card of rank p go onto a waste card of rank w.
-bool ranksAdjacent(int w, int p);
-
 // Script lines for the moves: clicks on the stock or on the played card.
 std::string movesScript(const std::vector<Move>& moves);
 std::string clickOnSlot(int row, int column);
