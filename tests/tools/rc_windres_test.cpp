@@ -189,8 +189,8 @@ TEST(WindowsBuildCompiler, ReadsTheRealScriptAsOurCompilerDoes) {
     support::TempFolder folder("kavro-windres");
     fs::path dir = folder.path();
     fs::path res = dir / "kavro.res", log = dir / "windres.log";
-    std::string command = "'" + windres + "' -I '" + art + "' '" + testing::realScript() +
-                          "' -O res -o '" + res.string() + "' > '" + log.string() + "' 2>&1";
+    std::string command = "'" + windres + "' -I '" + art + "' '" + testing::realScript() + "' -O res -o '" +
+                          res.string() + "' > '" + log.string() + "' 2>&1";
     int status = std::system(command.c_str());
     std::ifstream logFile(log);
     std::stringstream logText;
