@@ -79,6 +79,10 @@ public:
     void setActive(WindowId w) override { inner_.setActive(w); }
     void minimize(WindowId w) override { inner_.minimize(w); }
     void moveBy(WindowId w, kavro::platform::Point delta) override { inner_.moveBy(w, delta); }
+    WindowId createPopup(WindowId owner, kavro::platform::Point at, int width, int height) override {
+        return inner_.createPopup(owner, at, width, height);
+    }
+    kavro::platform::Rect screenArea(WindowId w) override { return inner_.screenArea(w); }
     bool waitEvent(kavro::platform::display::Event& e) override { return inner_.waitEvent(e); }
     bool pollEvent(kavro::platform::display::Event& e) override { return inner_.pollEvent(e); }
 

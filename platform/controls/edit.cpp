@@ -182,12 +182,14 @@ void handleChar(HWND hwnd, Edit& e, WPARAM ch) {
 }
 
 // The shortcut menu: its commands are the messages that do them, each greyed when it
-// cannot apply. `at` is in screen coordinates; (-1, -1) came from the keyboard.
+// cannot apply. `at` is in screen coordinates; (-1, -1) came from the keyboard, and the menu
+// then opens just below the caret.
 void contextMenu(HWND hwnd, Edit& e, POINT at) {
     if (at.x == -1 && at.y == -1) {
-        RECT r;
-        GetClientRect(hwnd, &r);
-        at = {r.right / 2, r.bottom / 2};
+        EditGeometry g = editGeometry(hwnd, e.font);
+        std::vector<int> x = characterBoundaries(e.font, e.model.text());
+        size_t first = std::min(e.firstVisible, x.size() - 1);
+        at = {g.left + x[std::min(e.model.caret(), x.size() - 1)] - x[first], g.top + g.lineHeight};
         ClientToScreen(hwnd, &at);
     }
     const bool writable = !readOnly(hwnd), selected = e.model.hasSelection();

@@ -174,27 +174,35 @@ void composeAndPresent(Window& w) {
         t.damage.clear();
         return;
     }
-    const Surface* shown = &t.picture;
-    if (!t.overlays.empty()) {
-        if (t.screen.width() != t.picture.width() || t.screen.height() != t.picture.height())
-            t.screen = Surface(t.picture.width(), t.picture.height());
-        for (const Rect& r : t.damage.rects()) {
-            for (int y = r.top; y < r.bottom; ++y)
-                std::copy(t.picture.row(y) + r.left, t.picture.row(y) + r.right, t.screen.row(y) + r.left);
-            for (const Overlay& o : t.overlays) {
-                Rect area = Rect::ofSize(o.at.x, o.at.y, o.picture->width(), o.picture->height()).intersect(r);
-                if (area.empty()) continue; // an overlay beside the damage: intersect gives no area
-                for (int y = area.top; y < area.bottom; ++y) {
-                    const uint32_t* src = o.picture->row(y - o.at.y) + (area.left - o.at.x);
-                    std::copy(src, src + area.width(), t.screen.row(y) + area.left);
-                }
-            }
-        }
-        shown = &t.screen;
-    }
     const auto& rects = t.damage.rects();
-    state().display->present(t.displayId, *shown, std::span<const Rect>(rects.data(), rects.size()));
+    state().display->present(t.displayId, t.picture, std::span<const Rect>(rects.data(), rects.size()));
     t.damage.clear();
+}
+
+void closePopups(TopLevelPicture& t) {
+    for (display::WindowId id : t.popups)
+        if (state().display) state().display->destroyWindow(id);
+    t.popups.clear();
+}
+
+// The overlays' own windows, made when first shown, after the owner's picture so a
+// desktop stacks them in front of it.
+void presentPopups(Window& w) {
+    TopLevelPicture& t = *w.top;
+    if (!t.overlaysChanged) return;
+    t.overlaysChanged = false;
+    display::Display* display = state().display;
+    if (!w.visible || !t.displayId) {
+        closePopups(t);
+        return;
+    }
+    for (size_t i = 0; i < t.overlays.size(); ++i) {
+        const Overlay& o = t.overlays[i];
+        if (i == t.popups.size())
+            t.popups.push_back(display->createPopup(t.displayId, o.at, o.picture->width(), o.picture->height()));
+        const Rect whole = o.picture->bounds();
+        if (t.popups[i]) display->present(t.popups[i], *o.picture, std::span<const Rect>(&whole, 1));
+    }
 }
 
 } // namespace
@@ -266,7 +274,10 @@ void paintFrames() {
 void presentAll() {
     if (!state().display) return;
     for (HWND t : state().topLevels)
-        if (Window* w = find(t); w && w->top) composeAndPresent(*w);
+        if (Window* w = find(t); w && w->top) {
+            composeAndPresent(*w);
+            presentPopups(*w);
+        }
 }
 
 void createPicture(Window& w) {
@@ -294,6 +305,7 @@ void createPicture(Window& w) {
 
 void destroyPicture(Window& w) {
     if (!w.top) return;
+    closePopups(*w.top);
     if (state().display && w.top->displayId) state().display->destroyWindow(w.top->displayId);
     w.top.reset();
 }
@@ -301,12 +313,23 @@ void destroyPicture(Window& w) {
 void setOverlays(HWND topLevel, std::vector<Overlay> overlays) {
     Window* w = find(topLevel);
     if (!w || !w->top) return;
-    for (const Overlay& o : w->top->overlays)
-        w->top->damage.add(Rect::ofSize(o.at.x, o.at.y, o.picture->width(), o.picture->height()));
-    for (const Overlay& o : overlays)
-        w->top->damage.add(Rect::ofSize(o.at.x, o.at.y, o.picture->width(), o.picture->height()));
-    w->top->damage.intersect(w->top->picture.bounds());
-    w->top->overlays = std::move(overlays);
+    TopLevelPicture& t = *w->top;
+    // A window of the display keeps its place and size: one that changed is made anew.
+    auto same = [](const Overlay& a, const Overlay& b) {
+        return a.at == b.at && a.picture->width() == b.picture->width() && a.picture->height() == b.picture->height();
+    };
+    bool kept =
+        overlays.size() == t.overlays.size() && std::equal(overlays.begin(), overlays.end(), t.overlays.begin(), same);
+    if (!kept) closePopups(t);
+    t.overlays = std::move(overlays);
+    t.overlaysChanged = true;
+}
+
+Rect screenAreaOf(HWND topLevel) {
+    Window* w = find(topLevel);
+    if (!w || !w->top) return {};
+    if (state().display && w->top->displayId) return state().display->screenArea(w->top->displayId);
+    return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}.offset(-w->rect.left, -w->rect.top);
 }
 
 void invalidateMenuBar(HWND topLevel) {

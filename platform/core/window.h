@@ -29,11 +29,12 @@ struct WindowClass {
 // What only a top-level window has: its own picture on the display.
 struct TopLevelPicture {
     Surface picture; // frame, caption, menu bar and client area
-    Surface screen;  // picture with the overlays composed, used only while overlays exist
     display::WindowId displayId = 0;
     Region damage; // picture areas changed since the last present
     std::vector<Overlay> overlays;
-    bool frameDirty = true; // caption, frame and menu bar need painting
+    std::vector<display::WindowId> popups; // the overlays' windows on the display, once shown
+    bool overlaysChanged = false;          // their pictures are to be presented again
+    bool frameDirty = true;                // caption, frame and menu bar need painting
 };
 
 struct Window {

@@ -36,13 +36,18 @@ FrameLayout frameLayout(HWND topLevel);
 // The top-level window that holds `hwnd` (itself for a top-level window).
 HWND topLevelOf(HWND hwnd);
 
-// Pictures drawn over a top-level window's own picture, topmost last: pull-down menus.
-// Setting them damages both the old and the new areas, so the screen follows at once.
+// Pop-up menus over a top-level window, topmost last: each a window of its own on the
+// display, free to reach past the owner (and the input over it comes as the owner's).
+// Setting them again with the same places shows their pictures anew; the screen follows
+// at the next present.
 struct Overlay {
     const Surface* picture; // owned by the caller, alive while set
     Point at;               // picture coordinates of its top-left corner
 };
 void setOverlays(HWND topLevel, std::vector<Overlay> overlays);
+// The usable screen around a top-level window, in its picture coordinates: where its
+// pop-ups must stay. Without a display, the screen GetSystemMetrics reports.
+Rect screenAreaOf(HWND topLevel);
 
 // Raw input before it becomes messages. A hook that returns true has consumed the event
 // (menus use it while a pull-down is open). The event's x, y are picture coordinates.

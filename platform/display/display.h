@@ -75,6 +75,15 @@ public:
     virtual void moveBy(WindowId window, Point delta) = 0;
     // Copies the given rectangles (picture coordinates) of `picture` to the screen.
     virtual void present(WindowId window, const Surface& picture, std::span<const Rect> damage) = 0;
+    // A pop-up menu's window: borderless, in front of every window of the program, never
+    // active. Its top-left corner lies at `at` in `owner`'s picture coordinates, free to
+    // reach past the owner; present() shows its picture and destroyWindow() takes it away.
+    // Input over it comes as the owner's, in the owner's picture coordinates, so the menu
+    // hit-tests its items as when it was drawn over the owner.
+    virtual WindowId createPopup(WindowId owner, Point at, int width, int height) = 0;
+    // The usable part of the screen that `window` is on, in the window's picture
+    // coordinates: where its pop-ups must stay.
+    virtual Rect screenArea(WindowId window) = 0;
     // Blocks until the next event. False when no input will ever come again.
     virtual bool waitEvent(Event& event) = 0;
     virtual bool pollEvent(Event& event) = 0;

@@ -19,8 +19,9 @@ public:
     ContextMenu(HMENU menu, HWND topLevel, Point at, bool rightButton)
         : menu_(menu), top_(topLevel), rightButton_(rightButton) {
         if (Menu* m = items()) layout_ = layoutPopup(*m);
+        // Its corner at the point, reaching past the window if need be, within the screen.
         Rect point{at.x, at.y, at.x, at.y};
-        at_ = placePopup(point, layout_.width, layout_.height, core::frameLayout(top_).window);
+        at_ = placePopup(point, layout_.width, layout_.height, core::screenAreaOf(top_));
     }
 
     UINT run() {

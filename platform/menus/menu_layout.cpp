@@ -63,13 +63,13 @@ int popupItemAt(const PopupLayout& layout, Point local) {
     return -1;
 }
 
-Point placePopup(const Rect& title, int width, int height, const Rect& window) {
+Point placePopup(const Rect& title, int width, int height, const Rect& screen) {
     Point at{title.left, title.bottom};
-    if (at.x + width > window.right) at.x = window.right - width;
-    if (at.x < window.left) at.x = window.left;
-    if (at.y + height > window.bottom) {
-        if (title.top - height >= window.top) at.y = title.top - height;
-        else at.y = std::max(window.top, window.bottom - height);
+    if (at.x + width > screen.right) at.x = screen.right - width;
+    if (at.x < screen.left) at.x = screen.left;
+    if (at.y + height > screen.bottom) {
+        if (title.top - height >= screen.top) at.y = title.top - height;
+        else at.y = std::max(screen.top, screen.bottom - height);
     }
     return at;
 }

@@ -24,9 +24,10 @@ struct PopupLayout {
 PopupLayout layoutPopup(const Menu& menu);
 int popupItemAt(const PopupLayout& layout, Point local); // -1 when none
 
-// Where a pull-down of `size` opens under `title`, kept inside `window` (both picture
-// coordinates): shifted left when it would pass the right side, moved above the title
-// when it would pass the bottom and fits there, else pushed up as far as needed.
-Point placePopup(const Rect& title, int width, int height, const Rect& window);
+// Where a pop-up of `size` opens under `title` (a point for a shortcut menu), free to reach
+// past the window that opens it and kept inside `screen` (both in that window's picture
+// coordinates): shifted left when it would pass the screen's right side, moved above the
+// title when it would pass the bottom and fits there, else pushed up as far as needed.
+Point placePopup(const Rect& title, int width, int height, const Rect& screen);
 
 } // namespace kavro::platform::menus

@@ -184,7 +184,7 @@ void MenuSession::showPopup(bool selectFirst) {
     Rect under{bar[static_cast<size_t>(title_)].left, barRect.top, bar[static_cast<size_t>(title_)].right,
                barRect.bottom};
     layout_ = layoutPopup(*m);
-    popupAt_ = placePopup(under, layout_.width, layout_.height, core::frameLayout(window_).window);
+    popupAt_ = placePopup(under, layout_.width, layout_.height, core::screenAreaOf(window_));
     popup_ = popup;
     popupOpen_ = true;
     item_ = -1;

@@ -23,7 +23,7 @@ void usage(FILE* to) {
     std::fputs("usage: kavro-headless [--epoch SECONDS] [--deal SECONDS] [--xdg-data] [SCRIPT]\n"
                "Runs the game on a display in memory, reading one command a line from SCRIPT or standard input:\n"
                "  click X Y [right] | key KEY | type TEXT | clipboard TEXT | close | clock SECONDS | shot FILE\n"
-               "  shot-window FILE | state\n"
+               "  shot-window FILE | shot-screen FILE | state\n"
                "  check-repaint (repaints everything and reports any difference from the screen)\n"
                "Options:\n"
                "  --epoch SECONDS  fix the calendar clock at that second since 1970 UTC (years 1601 to 30828)\n"

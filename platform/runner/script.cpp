@@ -154,9 +154,11 @@ std::string Script::perform(const std::string& line) {
         kernel::fixCalendarClock(s);
         return "";
     }
-    if (command == "shot" || command == "shot-window") {
+    if (command == "shot" || command == "shot-window" || command == "shot-screen") {
         std::string file = trim(rest);
         if (file.empty()) return "expected: " + command + " FILE";
+        if (command == "shot-screen")
+            return writePng(file, display_.screenShot(), display_.screenRect()) ? "" : "cannot write " + file;
         return writeShot(file, command == "shot-window");
     }
     if (command == "state") {
@@ -247,11 +249,14 @@ std::string Script::typeText(const std::string& text) {
     return "";
 }
 
+// What the screen shows over the active window: its picture, and any pop-up menu in front
+// of it where the menu is.
 std::string Script::writeShot(const std::string& file, bool wholeWindow) {
     const Surface* screen = display_.screen(display_.activeWindow());
     if (screen == nullptr) return "no active window to take a picture of";
     Rect area = wholeWindow ? screen->bounds() : display_.setup(display_.activeWindow())->client;
-    if (!writePng(file, *screen, area)) return "cannot write " + file;
+    Surface shot = display_.activeShot(area);
+    if (!writePng(file, shot, shot.bounds())) return "cannot write " + file;
     return "";
 }
 

@@ -1,6 +1,6 @@
 // The headless runner's script: one command a line (click, key, type, clipboard, close,
-// clock, shot, shot-window, state, check-repaint), turned into input on a memory display as
-// the program goes idle. A malformed line ends the program with status 2.
+// clock, shot, shot-window, shot-screen, state, check-repaint), turned into input on a
+// memory display as the program goes idle. A malformed line ends the program with status 2.
 #pragma once
 
 #include <deque>

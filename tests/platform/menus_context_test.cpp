@@ -69,5 +69,71 @@ TEST_F(ContextMenu, TheMouseChoosesAndAPressElsewhereDismissesAndIsUsedUp) {
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "click"), 1);
 }
 
+TEST_F(ContextMenu, IsAWindowOfItsOwnWithItsCornerAtThePointKeptWithinTheScreen) {
+    const Rect client = core::frameLayout(main).client;
+    const Point place = screen().place(screen().activeWindow());
+    const Rect window = screen().screen(screen().activeWindow())->bounds();
+    struct Case {
+        const char* label;
+        Point at;       // client coordinates of the main window
+        Point screenTo; // the screen's right and bottom edges, in the main window's picture; 0, 0 leaves it
+        bool pastWindow;
+    } cases[] = {
+        {"inside the window", {20, 30}, {0, 0}, false},
+        {"at the window's right and bottom edges it reaches past them",
+         {client.width() - 4, client.height() - 4},
+         {0, 0},
+         true},
+        {"kept within a screen that ends with the window",
+         {client.width() - 4, client.height() - 4},
+         {window.right, window.bottom},
+         false},
+    };
+    std::vector<display::WindowId> shown;
+    Rect menuRect; // in the main window's picture coordinates
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Rect full = screen().screenRect();
+        if (c.screenTo.x != 0) screen().setScreen(place.x + c.screenTo.x, place.y + c.screenTo.y);
+        const Surface before = *screen().screen(screen().activeWindow());
+        shown.clear();
+        menuRect = {};
+        POINT at{c.at.x, c.at.y};
+        ClientToScreen(main, &at);
+        // What the screen holds while the menu waits for its first input.
+        screen().setIdleHandler([&] {
+            shown = screen().popups();
+            if (shown.size() == 1) {
+                Point corner = screen().place(shown[0]);
+                const Surface* picture = screen().screen(shown[0]);
+                menuRect = Rect::ofSize(corner.x - place.x, corner.y - place.y, picture->width(), picture->height());
+            }
+            screen().queueCommand("key escape");
+            return true;
+        });
+        TrackPopupMenu(menu_, TPM_RETURNCMD, at.x, at.y, 0, main, nullptr);
+        display::settle();
+        screen().setScreen(full.width(), full.height());
+        ASSERT_EQ(shown.size(), 1u) << "the menu is one window of its own";
+        EXPECT_TRUE(screen().popups().empty()) << "closed, its window is gone";
+        // Drawn in its own window, not into the main window's picture.
+        const Surface& after = *screen().screen(screen().activeWindow());
+        int changed = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x) changed += after.at(x, y) != before.at(x, y);
+        EXPECT_EQ(changed, 0);
+        Rect onScreen = (c.screenTo.x != 0 ? Rect{0, 0, c.screenTo.x, c.screenTo.y} : full.offset(-place.x, -place.y));
+        EXPECT_TRUE(onScreen.contains(menuRect)) << "within the screen";
+        if (c.screenTo.x == 0) {
+            EXPECT_EQ(menuRect.left, client.left + c.at.x);
+            EXPECT_EQ(menuRect.top, client.top + c.at.y);
+        } else { // shifted left to the screen's edge, and above the point where it fits
+            EXPECT_EQ(menuRect.right, c.screenTo.x);
+            EXPECT_EQ(menuRect.bottom, client.top + c.at.y);
+        }
+        EXPECT_EQ(!window.contains(menuRect), c.pastWindow);
+    }
+}
+
 } // namespace
 } // namespace kavro::platform::menus::testing

@@ -47,7 +47,8 @@ protected:
 
     bool commandSent(int id) const;
     int commandCount() const;
-    const Surface& picture() { return *screen().screen(screen().activeWindow()); }
+    // The main window as the screen shows it, the pop-up menus in front.
+    Surface picture() { return screen().activeShot(screen().screen(screen().activeWindow())->bounds()); }
 
     HWND main = nullptr;
 

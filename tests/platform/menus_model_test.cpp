@@ -214,13 +214,17 @@ TEST(AcceleratorMatch, KeysCharactersAndExactModifiers) {
     }
 }
 
-TEST(PopupPlacement, StaysInsideTheWindowPicture) {
-    const Rect window{0, 0, 397, 340};
-    EXPECT_EQ(placePopup({10, 22, 50, 41}, 120, 80, window), (Point{10, 41}));
-    EXPECT_EQ(placePopup({350, 22, 390, 41}, 120, 80, window), (Point{277, 41})); // shifted left
-    EXPECT_EQ(placePopup({10, 300, 50, 319}, 120, 80, window), (Point{10, 220})); // above its title
-    EXPECT_EQ(placePopup({10, 22, 50, 41}, 120, 400, window), (Point{10, 0}));    // taller than the window
-    EXPECT_EQ(placePopup({10, 22, 50, 41}, 500, 80, window), (Point{0, 41}));     // wider than the window
+TEST(PopupPlacement, HangsBelowItsTitleAndStaysOnTheScreen) {
+    // The screen in the opening window's picture coordinates: it may begin left of and
+    // above the window, and the pop-up may reach past the window itself.
+    const Rect screen{-100, -50, 497, 390};
+    EXPECT_EQ(placePopup({10, 22, 50, 41}, 120, 80, screen), (Point{10, 41}));
+    EXPECT_EQ(placePopup({350, 300, 390, 319}, 120, 60, screen), (Point{350, 319})); // past the window, on screen
+    EXPECT_EQ(placePopup({450, 22, 490, 41}, 120, 80, screen), (Point{377, 41}));    // shifted left
+    EXPECT_EQ(placePopup({10, 340, 50, 359}, 120, 80, screen), (Point{10, 260}));    // above its title
+    EXPECT_EQ(placePopup({10, 22, 50, 41}, 120, 500, screen), (Point{10, -50}));     // taller than the screen
+    EXPECT_EQ(placePopup({10, 22, 50, 41}, 700, 80, screen), (Point{-100, 41}));     // wider than the screen
+    EXPECT_EQ(placePopup({-90, 100, -90, 100}, 60, 40, screen), (Point{-90, 100}));  // a point left of the window
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The name prompt's field as a player edits it, through the headless runner: the field's own
 // undo, word moves, the clipboard, the shortcut menu, double clicks and the length kept.
+#include <algorithm>
 #include <cstring>
 
 #include "known_deals.h"
+#include "pictures/stored_picture.h"
 #include "records_fixture.h"
 
 using namespace recordstest;
@@ -159,6 +161,58 @@ TEST_F(NameField, TheClipboardKeysAndTheShortcutMenu) {
         EXPECT_EQ(r.name, c.name);
         EXPECT_EQ(r.clipboard, c.clipboard);
     }
+}
+
+// The box of the pixels that differ between two pictures of one size (empty when none do).
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+};
+Box changedBox(const storedpicture::Picture& a, const storedpicture::Picture& b) {
+    Box box{a.width, a.height, 0, 0};
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            size_t at = (size_t(y) * a.width + x) * 3;
+            if (a.rgb[at] == b.rgb[at] && a.rgb[at + 1] == b.rgb[at + 1] && a.rgb[at + 2] == b.rgb[at + 2]) continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                   std::max(box.bottom, y + 1)};
+        }
+    return box;
+}
+
+TEST_F(NameField, TheShortcutMenuOpensAtTheClickReachingPastThePrompt) {
+    // Near the field's right end: the menu is wider than what is left of the small dialog.
+    std::remove("KavroSco.dat");
+    writeFile("KavroPrf.dat", prefsBytes("Second"));
+    std::string shots;
+    for (const char* when : {"open", "closed"}) {
+        for (const char* kind : {"shot", "shot-window", "shot-screen"})
+            shots += std::string(kind) + " " + dir() + "/" + when + "-" + kind + ".png\n";
+        if (std::string(when) == "open") shots += "key escape\n";
+    }
+    ScriptRun r = runScript(drawAll() + "click 180 62 right\n" + shots + "key enter\n", epoch_, dir());
+    ASSERT_EQ(r.status, 0) << r.errors;
+    Box boxes[3];
+    int i = 0;
+    for (const char* kind : {"shot", "shot-window", "shot-screen"}) {
+        storedpicture::Picture open, closed;
+        ASSERT_TRUE(storedpicture::readPng(dir() + "/open-" + kind + ".png", open)) << kind;
+        ASSERT_TRUE(storedpicture::readPng(dir() + "/closed-" + kind + ".png", closed)) << kind;
+        ASSERT_EQ(open.width, closed.width);
+        boxes[i] = changedBox(open, closed);
+        ASSERT_GT(boxes[i].width(), 0) << kind << ": the menu shows";
+        if (i == 1) {
+            EXPECT_EQ(boxes[i].right, open.width) << "in the dialog's picture it is cut at the dialog's right edge";
+            EXPECT_EQ(boxes[i].bottom, open.height) << "and at its bottom edge";
+        }
+        ++i;
+    }
+    // Its corner at the click in the client area, below the caption, not pushed up over it.
+    EXPECT_EQ(boxes[0].left, 180);
+    EXPECT_EQ(boxes[0].top, 62);
+    // The screen shows all of it, reaching past the dialog's edges.
+    EXPECT_GT(boxes[2].width(), boxes[1].width());
+    EXPECT_GT(boxes[2].bottom - boxes[2].top, boxes[1].bottom - boxes[1].top);
 }
 
 } // namespace

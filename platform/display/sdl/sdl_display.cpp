@@ -12,6 +12,7 @@ namespace kavro::platform::display::sdl {
 SdlDisplay::SdlDisplay(std::optional<int> scale) : scale_(scale) {}
 
 SdlDisplay::~SdlDisplay() {
+    popups_.clear();
     windows_.clear();
     SDL_Quit();
 }
@@ -19,6 +20,32 @@ SdlDisplay::~SdlDisplay() {
 NativeWindow* SdlDisplay::find(WindowId id) const {
     auto it = windows_.find(id);
     return it == windows_.end() ? nullptr : it->second.get();
+}
+
+PopupWindow* SdlDisplay::findPopup(WindowId id) const {
+    auto it = popups_.find(id);
+    return it == popups_.end() ? nullptr : it->second.get();
+}
+
+WindowId SdlDisplay::createPopup(WindowId owner, Point at, int width, int height) {
+    NativeWindow* o = find(owner);
+    if (o == nullptr) return 0;
+    std::unique_ptr<PopupWindow> popup =
+        PopupWindow::open(owner, at, width, height, o->viewScale(), o->pictureToDesktop(at));
+    if (!popup) return 0;
+    WindowId id = popup->id();
+    popups_[id] = std::move(popup);
+    return id;
+}
+
+// The display's usable bounds (without panels and docks) that the window is on.
+Rect SdlDisplay::screenArea(WindowId window) {
+    NativeWindow* w = find(window);
+    if (w == nullptr) return {};
+    SDL_Rect usable;
+    int display = SDL_GetWindowDisplayIndex(w->sdl());
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+    return w->desktopToPicture(Rect::ofSize(usable.x, usable.y, usable.w, usable.h));
 }
 
 WindowId SdlDisplay::createWindow(const WindowSetup& setup) {
@@ -40,6 +67,7 @@ WindowId SdlDisplay::createWindow(const WindowSetup& setup) {
 }
 
 void SdlDisplay::destroyWindow(WindowId window) {
+    if (popups_.erase(window) != 0) return;
     NativeWindow* w = find(window);
     if (w == nullptr) return;
     bool hadFocus = SDL_GetKeyboardFocus() == w->sdl();
@@ -103,6 +131,7 @@ void SdlDisplay::moveBy(WindowId window, Point delta) {
 
 void SdlDisplay::present(WindowId window, const Surface& picture, std::span<const Rect> damage) {
     if (NativeWindow* w = find(window)) w->present(picture, damage);
+    else if (PopupWindow* p = findPopup(window)) p->present(picture, damage);
 }
 
 // The desktop's clipboard holds UTF-8; the layer's text is 8-bit.
@@ -143,11 +172,19 @@ bool SdlDisplay::translate(const SDL_Event& in, Event& out) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         return translateKey(in.key, out);
-    case SDL_TEXTINPUT:
-        if (find(in.text.windowID) == nullptr) return false;
-        queueText(cp1252FromUtf8(in.text.text), in.text.windowID);
+    case SDL_TEXTINPUT: {
+        PopupWindow* popup = findPopup(in.text.windowID);
+        NativeWindow* w = popup ? find(popup->owner()) : find(in.text.windowID);
+        if (w == nullptr) return false;
+        queueText(cp1252FromUtf8(in.text.text), w->id());
         return nextPendingChar(out);
+    }
     case SDL_MOUSEMOTION: {
+        if (PopupWindow* popup = findPopup(in.motion.windowID)) {
+            Point p = popup->toOwnerPicture(in.motion.x, in.motion.y);
+            out = {EventType::MouseMove, popup->owner(), p.x, p.y, 1, 0, modsOf(SDL_GetModState()), 0};
+            return true;
+        }
         NativeWindow* w = find(in.motion.windowID);
         if (w == nullptr) return false;
         Point p = w->toPicture(in.motion.x, in.motion.y);
@@ -156,11 +193,13 @@ bool SdlDisplay::translate(const SDL_Event& in, Event& out) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        NativeWindow* w = find(in.button.windowID);
+        // A press on a pop-up is its owner's: the menu that runs there hit-tests it.
+        PopupWindow* popup = findPopup(in.button.windowID);
+        NativeWindow* w = popup ? find(popup->owner()) : find(in.button.windowID);
         if (w == nullptr) return false;
         int button = in.button.button == SDL_BUTTON_LEFT ? 1 : in.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
         if (button == 0) return false;
-        Point p = w->toPicture(in.button.x, in.button.y);
+        Point p = popup ? popup->toOwnerPicture(in.button.x, in.button.y) : w->toPicture(in.button.x, in.button.y);
         EventType type = in.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
         out = {type, w->id(), p.x, p.y, button, 0, modsOf(SDL_GetModState()), 0, in.button.timestamp};
         return true;
@@ -171,6 +210,10 @@ bool SdlDisplay::translate(const SDL_Event& in, Event& out) {
 }
 
 bool SdlDisplay::translateWindowEvent(const SDL_WindowEvent& in, Event& out) {
+    if (PopupWindow* popup = findPopup(in.windowID)) {
+        if (in.event == SDL_WINDOWEVENT_EXPOSED) popup->repaintFromSurface();
+        return false;
+    }
     NativeWindow* w = find(in.windowID);
     if (w == nullptr) return false;
     out.window = w->id();
@@ -204,7 +247,9 @@ bool SdlDisplay::translateWindowEvent(const SDL_WindowEvent& in, Event& out) {
 }
 
 bool SdlDisplay::translateKey(const SDL_KeyboardEvent& in, Event& out) {
-    NativeWindow* w = find(in.windowID);
+    // Should a desktop give a pop-up the keyboard after all, its keys are its owner's.
+    PopupWindow* popup = findPopup(in.windowID);
+    NativeWindow* w = popup ? find(popup->owner()) : find(in.windowID);
     if (w == nullptr) return false;
     int vk = virtualKeyOf(in.keysym);
     if (in.type == SDL_KEYDOWN) {
@@ -223,7 +268,7 @@ bool SdlDisplay::translateKey(const SDL_KeyboardEvent& in, Event& out) {
             if (vk != 0 && (keyTypesIt || (mods & (ModCtrl | ModAlt)))) {
                 // The layer types it, or it is a shortcut: the text is not wanted.
             } else {
-                queueText(typed, in.windowID);
+                queueText(typed, w->id());
                 return nextPendingChar(out);
             }
         }

@@ -10,6 +10,7 @@
 
 #include "display/display.h"
 #include "display/sdl/sdl_event_source.h"
+#include "display/sdl/sdl_popup.h"
 #include "display/sdl/sdl_window.h"
 
 namespace kavro::platform::display::sdl {
@@ -28,6 +29,8 @@ public:
     void minimize(WindowId window) override;
     void moveBy(WindowId window, Point delta) override;
     void present(WindowId window, const Surface& picture, std::span<const Rect> damage) override;
+    WindowId createPopup(WindowId owner, Point at, int width, int height) override;
+    Rect screenArea(WindowId window) override;
     bool waitEvent(Event& event) override;
     bool pollEvent(Event& event) override;
     void setClipboardText(const std::string& text) override;
@@ -37,6 +40,7 @@ public:
 
 private:
     NativeWindow* find(WindowId id) const;
+    PopupWindow* findPopup(WindowId id) const;
     // Turns one SDL event into a layer event; false for events the layer does not see.
     bool translate(const SDL_Event& in, Event& out);
     bool translateWindowEvent(const SDL_WindowEvent& in, Event& out);
@@ -48,6 +52,7 @@ private:
 
     std::optional<int> scale_;
     std::map<WindowId, std::unique_ptr<NativeWindow>> windows_;
+    std::map<WindowId, std::unique_ptr<PopupWindow>> popups_;
     std::string pendingText_; // typed characters not yet handed out
     WindowId pendingTextWindow_ = 0;
     EventSource events_;

@@ -180,6 +180,21 @@ Point NativeWindow::clientOriginOnDesktop() const {
             y + offset_.y + (client_.top - content_.top) * viewScale_};
 }
 
+Point NativeWindow::pictureToDesktop(Point p) const {
+    int x, y;
+    SDL_GetWindowPosition(window_, &x, &y);
+    return {x + offset_.x + (p.x - content_.left) * viewScale_, y + offset_.y + (p.y - content_.top) * viewScale_};
+}
+
+Rect NativeWindow::desktopToPicture(const Rect& desktop) const {
+    Point corner = pictureToDesktop({content_.left, content_.top});
+    auto ceilDiv = [](int a, int b) { return -floorDiv(-a, b); };
+    return {content_.left + ceilDiv(desktop.left - corner.x, viewScale_),
+            content_.top + ceilDiv(desktop.top - corner.y, viewScale_),
+            content_.left + floorDiv(desktop.right - corner.x, viewScale_),
+            content_.top + floorDiv(desktop.bottom - corner.y, viewScale_)};
+}
+
 void NativeWindow::setIcon(const Surface& icon, const Surface* mask) {
     const int w = icon.width(), h = icon.height();
     if (w <= 0 || h <= 0) return;

@@ -48,6 +48,11 @@ public:
     Point toPicture(int x, int y) const;
     // Where the client area's origin lies on the desktop, in native pixels.
     Point clientOriginOnDesktop() const;
+    // A point of the picture on the desktop, in native pixels, as the shown part is laid
+    // out (a point of the frame the desktop draws instead lies as if it were shown).
+    Point pictureToDesktop(Point p) const;
+    // The picture pixels wholly within a rectangle of the desktop.
+    Rect desktopToPicture(const Rect& desktop) const;
 
     // The icon goes to the desktop with the first frame presented, not before: nothing
     // shows it sooner, and the first frame need not wait for it.

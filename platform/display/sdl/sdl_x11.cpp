@@ -14,6 +14,8 @@ struct XCalls {
     char* (*resourceManagerString)(Display*) = nullptr;
     int (*deleteProperty)(Display*, Window, Atom) = nullptr;
     int (*checkTypedWindowEvent)(Display*, Window, int, XEvent*) = nullptr;
+    int (*mapRaised)(Display*, Window) = nullptr;
+    int (*flush)(Display*) = nullptr;
 };
 
 // Xlib as SDL loaded it; the handle stays open for the program's life.
@@ -27,6 +29,8 @@ const XCalls& xlib() {
                 reinterpret_cast<int (*)(Display*, Window, Atom)>(SDL_LoadFunction(lib, "XDeleteProperty"));
             c.checkTypedWindowEvent = reinterpret_cast<int (*)(Display*, Window, int, XEvent*)>(
                 SDL_LoadFunction(lib, "XCheckTypedWindowEvent"));
+            c.mapRaised = reinterpret_cast<int (*)(Display*, Window)>(SDL_LoadFunction(lib, "XMapRaised"));
+            c.flush = reinterpret_cast<int (*)(Display*)>(SDL_LoadFunction(lib, "XFlush"));
         }
         return c;
     }();
@@ -74,9 +78,18 @@ void dropQueuedExposes(SDL_Window* window) {
     while (xlib().checkTypedWindowEvent(info.info.x11.display, info.info.x11.window, Expose, &event)) {}
 }
 
+bool mapWithoutFocus(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!x11Of(window, info) || !xlib().mapRaised || !xlib().flush) return false;
+    xlib().mapRaised(info.info.x11.display, info.info.x11.window);
+    xlib().flush(info.info.x11.display);
+    return true;
+}
+
 #else
 
 float xftDpi(SDL_Window*) { return 0; }
+bool mapWithoutFocus(SDL_Window*) { return false; }
 void dropRootTransient(SDL_Window*) {}
 void dropQueuedExposes(SDL_Window*) {}
 

@@ -21,4 +21,11 @@ void dropRootTransient(SDL_Window* window);
 // were made before that, so the sending mends what they report.
 void dropQueuedExposes(SDL_Window* window);
 
+// Maps a hidden window in front of the others, and false when the window is not on X.
+// Without a window manager SDL_ShowWindow gives every window it shows the keyboard focus;
+// a pop-up menu must leave it with its owner, whose menu reads the keys (the focus moving
+// away and back would also replay the keys held as new presses, and an Alt replayed and
+// released closes the menu at once).
+bool mapWithoutFocus(SDL_Window* window);
+
 } // namespace kavro::platform::display::sdl

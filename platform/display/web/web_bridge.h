@@ -10,7 +10,7 @@ extern "C" {
 void kavro_screen_start();
 void kavro_screen_size(int* width, int* height); // the page's viewport in device pixels
 void kavro_screen_set_scale(int scale);
-void kavro_window_open(uint32_t id, int owned);
+void kavro_window_open(uint32_t id, int owned); // owned: 0 a main window, 1 a dialog, 2 a pop-up menu
 void kavro_window_close(uint32_t id);
 // Places the canvas at x, y with a backing of width x height device pixels (blank when it
 // changes size); `client` is the client area in picture coordinates, for the page's tests.

@@ -40,7 +40,7 @@ int WebDisplay::chooseScale(WindowId showing) const {
     kavro_screen_size(&width, &height);
     int widest = 1, tallest = 1;
     for (const auto& [id, w] : windows_) {
-        if (!w.visible && id != showing) continue;
+        if ((!w.visible && id != showing) || w.popup) continue;
         widest = std::max(widest, w.setup.width);
         tallest = std::max(tallest, w.setup.height);
     }
@@ -84,6 +84,36 @@ void WebDisplay::place(WindowId id, PageWindow& w) {
     w.placed = true;
     kavro_window_place(id, w.at.x * scale_, w.at.y * scale_, s.width * scale_, s.height * scale_, s.client.left,
                        s.client.top, s.client.right, s.client.bottom);
+}
+
+// A canvas over the others at its corner from the owner, which the page does not move in:
+// the layer placed it within the page already.
+WindowId WebDisplay::createPopup(WindowId owner, Point at, int width, int height) {
+    PageWindow* o = find(owner);
+    if (!o) return 0;
+    WindowId id = nextId_++;
+    PageWindow& w = windows_[id];
+    w.setup.owner = owner;
+    w.setup.width = width;
+    w.setup.height = height;
+    w.setup.content = w.setup.client = {0, 0, width, height};
+    w.popup = true;
+    w.fromOwner = at;
+    w.at = {o->at.x + at.x, o->at.y + at.y};
+    w.placed = w.visible = true;
+    kavro_window_open(id, 2);
+    kavro_window_place(id, w.at.x * scale_, w.at.y * scale_, width * scale_, height * scale_, 0, 0, width, height);
+    kavro_window_show(id, 1);
+    return id;
+}
+
+// The page is the screen.
+Rect WebDisplay::screenArea(WindowId window) {
+    PageWindow* w = find(window);
+    if (!w) return {};
+    int pageWidth = 0, pageHeight = 0;
+    kavro_screen_size(&pageWidth, &pageHeight);
+    return Rect{0, 0, pageWidth / scale_, pageHeight / scale_}.offset(-w->at.x, -w->at.y);
 }
 
 void WebDisplay::destroyWindow(WindowId window) {
@@ -138,6 +168,7 @@ void WebDisplay::present(WindowId window, const Surface& picture, std::span<cons
     PageWindow* w = find(window);
     if (!w) return;
     if (!w->placed) place(window, *w);
+    if (w->popup && &picture != &w->shown) w->shown = picture;
     const int s = scale_;
     for (const Rect& d : damage) {
         Rect r = d.intersect(picture.bounds());
@@ -172,6 +203,15 @@ void WebDisplay::rescale(WindowId showing, bool pageChanged) {
     // Owners have lower ids than their dialogs, so they are placed first.
     for (auto& [id, w] : windows_) {
         if (!w.placed) continue;
+        if (w.popup) {
+            const PageWindow& owner = *find(w.setup.owner);
+            w.at = {owner.at.x + w.fromOwner.x, owner.at.y + w.fromOwner.y};
+            kavro_window_place(id, w.at.x * scale_, w.at.y * scale_, w.setup.width * scale_, w.setup.height * scale_, 0,
+                               0, w.setup.width, w.setup.height);
+            const Rect whole = w.shown.bounds();
+            present(id, w.shown, std::span<const Rect>(&whole, 1));
+            continue;
+        }
         if (auto it = fromOwner.find(id); it != fromOwner.end()) {
             const PageWindow& owner = *find(w.setup.owner);
             w.at = {owner.at.x + it->second.x, owner.at.y + it->second.y};
@@ -199,7 +239,8 @@ bool WebDisplay::nextEvent(Event& event) {
         case WebInputType::MouseMove:
         case WebInputType::MouseDown:
         case WebInputType::MouseUp: {
-            if (!find(static_cast<WindowId>(in.window))) continue;
+            PageWindow* w = find(static_cast<WindowId>(in.window));
+            if (!w) continue;
             event = Event{};
             event.type = in.type == WebInputType::MouseMove   ? EventType::MouseMove
                          : in.type == WebInputType::MouseDown ? EventType::MouseDown
@@ -209,6 +250,11 @@ bool WebDisplay::nextEvent(Event& event) {
             event.y = in.y;
             event.button = in.button;
             event.mods = static_cast<unsigned>(in.mods);
+            if (w->popup) { // the owner's input, at the same point of its picture
+                event.window = w->setup.owner;
+                event.x += w->fromOwner.x;
+                event.y += w->fromOwner.y;
+            }
             // When it came, for telling a double click from two clicks.
             event.millis = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                      std::chrono::steady_clock::now().time_since_epoch())

@@ -28,6 +28,8 @@ public:
     void minimize(WindowId window) override;
     void moveBy(WindowId window, Point delta) override;
     void present(WindowId window, const Surface& picture, std::span<const Rect> damage) override;
+    WindowId createPopup(WindowId owner, Point at, int width, int height) override;
+    Rect screenArea(WindowId window) override;
     bool waitEvent(Event& event) override;
     bool pollEvent(Event& event) override;
     void setClipboardText(const std::string& text) override;
@@ -39,6 +41,9 @@ private:
         Point at; // the picture's top-left corner on the page, in picture pixels
         bool placed = false;
         bool visible = false;
+        bool popup = false; // a pop-up menu: its input is its owner's
+        Point fromOwner;    // a pop-up's corner in its owner's picture
+        Surface shown;      // a pop-up's picture, for drawing it again at a new scale
     };
     PageWindow* find(WindowId id);
     int chooseScale(WindowId showing) const;

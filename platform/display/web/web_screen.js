@@ -145,7 +145,7 @@ mergeInto(LibraryManager.library, {
   kavro_window_open__deps: ['$KavroScreen'],
   kavro_window_open: function(id, owned) {
     var canvas = document.createElement('canvas');
-    canvas.className = owned ? 'window dialog' : 'window';
+    canvas.className = owned === 2 ? 'window popup' : owned ? 'window dialog' : 'window'; // 2: a pop-up menu
     canvas.style.display = 'none';
     canvas.dataset.window = id;
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
