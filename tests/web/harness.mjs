@@ -128,8 +128,9 @@ export class Game {
     await this.page.idle();
   }
 
-  // A click at x, y in the active window's client area, as the runner's `click`.
-  async click(x, y) {
+  // A click at x, y in the active window's client area, as the runner's `click` (with the
+  // left button, or the right).
+  async click(x, y, button = 'left') {
     const at = await this.page.eval(`(() => {
       const c = document.querySelector('canvas[data-active]');
       const r = c.getBoundingClientRect();
@@ -138,17 +139,30 @@ export class Game {
       return [r.left + (left + ${x} + 0.5) * unit, r.top + (top + ${y} + 0.5) * unit];
     })()`);
     for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
-      await this.page.send('Input.dispatchMouseEvent', { type, x: at[0], y: at[1], button: 'left', clickCount: 1 });
+      await this.page.send('Input.dispatchMouseEvent', { type, x: at[0], y: at[1], button, clickCount: 1 });
     await this.page.idle();
   }
 
-  // The active window's whole picture: width, height and RGB bytes, and how many device
-  // pixels of the canvas break the squares the scale makes of each picture pixel.
+  // The active window's whole picture with the pop-up menus' canvases in front of it, as
+  // the runner's shots show them: width, height and RGB bytes, and how many device pixels
+  // of the canvas break the squares the scale makes of each picture pixel.
   async picture() {
     const [width, height, data, blurred] = await this.page.eval(`(() => {
       const c = document.querySelector('canvas[data-active]');
       const scale = +document.documentElement.dataset.scale;
-      const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const shown = document.createElement('canvas');
+      shown.width = c.width;
+      shown.height = c.height;
+      const g = shown.getContext('2d');
+      g.imageSmoothingEnabled = false;
+      g.drawImage(c, 0, 0);
+      const r = c.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+      for (const p of document.querySelectorAll('canvas.popup')) {
+        if (p.style.display === 'none') continue;
+        const pr = p.getBoundingClientRect();
+        g.drawImage(p, Math.round((pr.left - r.left) * ratio), Math.round((pr.top - r.top) * ratio));
+      }
+      const rgba = g.getImageData(0, 0, c.width, c.height).data;
       const w = c.width / scale, h = c.height / scale;
       let s = '', blurred = 0;
       for (let y = 0; y < h; y++)
@@ -200,7 +214,7 @@ export class Game {
     const shots = {};
     for (const step of steps) {
       const [command, ...rest] = step.split(' ');
-      if (command === 'click') await this.click(+rest[0], +rest[1]);
+      if (command === 'click') await this.click(+rest[0], +rest[1], rest[2] === 'right' ? 'right' : 'left');
       else if (command === 'key') await this.key(rest[0]);
       else if (command === 'type') await this.type(rest.join(' '));
       else if (command === 'shot') shots[rest[0]] = await this.picture();
