@@ -328,7 +328,11 @@ void setOverlays(HWND topLevel, std::vector<Overlay> overlays) {
 Rect screenAreaOf(HWND topLevel) {
     Window* w = find(topLevel);
     if (!w || !w->top) return {};
-    if (state().display && w->top->displayId) return state().display->screenArea(w->top->displayId);
+    if (state().display && w->top->displayId) {
+        // A screen the display cannot tell keeps the pop-ups within the window, as they were.
+        Rect area = state().display->screenArea(w->top->displayId);
+        return area.empty() ? frameLayout(topLevel).window : area;
+    }
     return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}.offset(-w->rect.left, -w->rect.top);
 }
 
