@@ -95,7 +95,7 @@ void captionPressEvent(Window& top, const display::Event& e, Point p) {
     const bool over =
         &top == find(s.captionPress) && captionButtonCommand(top, frameLayout(top.handle), p) == s.captionCommand;
     if (e.type == display::EventType::MouseMove) {
-        if (&top == find(s.captionPress)) setCaptionPushed(top, over);
+        if (Window* held = find(s.captionPress)) setCaptionPushed(*held, over); // off its window: not over it
         return;
     }
     if (e.type != display::EventType::MouseUp || e.button != 1) return;
@@ -103,7 +103,7 @@ void captionPressEvent(Window& top, const display::Event& e, Point p) {
     if (Window* held = find(s.captionPress)) setCaptionPushed(*held, false);
     s.captionPress = nullptr;
     s.captionCommand = 0;
-    if (over) post(top.handle, WM_SYSCOMMAND, static_cast<WPARAM>(command), 0);
+    if (over && top.enabled) post(top.handle, WM_SYSCOMMAND, static_cast<WPARAM>(command), 0);
 }
 
 void mouseEvent(Window& top, const display::Event& e) {
