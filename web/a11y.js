@@ -8,7 +8,8 @@
 // by itself. All text reaches the page as text, never as markup.
 'use strict';
 (function() {
-  // Cards as the game numbers them: id = 13 * suit + rank, from the Ace of Spades.
+  // Cards as the game numbers them: id = 13 * (suit - 1) + (rank - 1), suits in the order
+  // spades, hearts, diamonds, clubs; named as the solver names them in its lines of play.
   var RANKS = ['Ace', 'Two', 'Three', 'Four', 'Five', 'Six', 'Seven', 'Eight', 'Nine', 'Ten', 'Jack', 'Queen',
     'King'];
   var SUITS = ['Spades', 'Hearts', 'Diamonds', 'Clubs'];
@@ -64,7 +65,13 @@
     // new scale, a dialog dragged): the program places its canvases by their style.
     window.addEventListener('resize', placeRing);
     window.addEventListener('scroll', placeRing, {capture: true, passive: true});
-    if (desk) new MutationObserver(placeRing).observe(desk, {subtree: true, attributes: true, attributeFilter: ['style']});
+    // A canvas comes for a window or a menu as it opens: it is named at once.
+    if (desk) {
+      new MutationObserver(function() {
+        if (state) label(state);
+        placeRing();
+      }).observe(desk, {subtree: true, childList: true, attributes: true, attributeFilter: ['style']});
+    }
     return b;
   };
 
@@ -105,7 +112,8 @@
   };
 
   var canvasOf = function(dialog) {
-    return document.querySelector(dialog ? '#desk canvas.window.dialog[data-active]' : '#desk canvas.window:not(.dialog)');
+    return document.querySelector(dialog ? '#desk canvas.window.dialog[data-active]' :
+      '#desk canvas.window:not(.dialog):not(.popup)');
   };
   var clickAt = function(dialog, rect) {
     var canvas = canvasOf(dialog);
@@ -416,8 +424,9 @@
       var canvas = canvases[i];
       setAttr(canvas, 'role', 'img');
       var dialog = canvas.classList.contains('dialog');
-      var name = !dialog ? 'The ' + (s.main ? s.main.title : '') + ' window as drawn: score ' + s.pyramidCount +
-        ', ' + s.stockCount + ' cards in the stock' :
+      var name = canvas.classList.contains('popup') ? 'A menu as drawn' :
+        !dialog ? 'The ' + (s.main ? s.main.title : '') + ' window as drawn: score ' + s.pyramidCount + ', ' +
+        s.stockCount + ' cards in the stock' :
         (s.dialog && canvas.dataset.active !== undefined ? 'The ' + s.dialog.caption + ' dialog as drawn' : 'A window as drawn');
       setAttr(canvas, 'aria-label', name);
     }

@@ -370,6 +370,10 @@ run('a11y', async ({ server, browser }) => {
     check(!d, `Alt+O opens the game's Option menu with the focus on the mirror${d ? ' (' + d + ')' : ''}`);
     check(await page.eval('getComputedStyle(document.getElementById("mirror-focus")).display') === 'none',
       'the outline gives way to the menu');
+    tree = await axTree(page);
+    const images = tree.find('image').map(n => n.name);
+    check(images.filter(n => /^The Kavro window as drawn/.test(n)).length === 1 && images.includes('A menu as drawn'),
+      `the open menu's canvas is an image of its own, the window's keeps its name (${images.join('; ')})`);
     await game.key('escape');
     await game.key('escape');
     // A click on the window is the mouse's: the outline goes.
