@@ -45,6 +45,18 @@
     printErr: function(text) { console.warn(text); }
   };
   document.getElementById('again').addEventListener('click', function() { location.reload(); });
+  // The help folded behind "?" on a phone: a tap opens it, and another (anywhere) closes it.
+  var toggle = document.getElementById('help-toggle');
+  toggle.addEventListener('click', function(e) {
+    e.stopPropagation();
+    var open = document.body.classList.toggle('help-open');
+    toggle.setAttribute('aria-expanded', open ? 'true' : 'false');
+  });
+  document.addEventListener('pointerdown', function(e) {
+    if (e.target === toggle || !document.body.classList.contains('help-open')) return;
+    document.body.classList.remove('help-open');
+    toggle.setAttribute('aria-expanded', 'false');
+  }, true);
 
   // Once the page has loaded: the worker's registration and its first copy of every file
   // would otherwise compete with the page's own start.

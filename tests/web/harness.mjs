@@ -281,6 +281,104 @@ export function readPng(path) {
   return { width, height, rgb };
 }
 
+// A picture as the page draws it at a scale: each device pixel the average of the picture
+// pixels under it, weighted by the share of it each covers (computed here afresh, in
+// floating point, from the runner's picture).
+// Every `step`th device pixel across and down, so that a large picture is checked in
+// a sample of it.
+export function reduce(picture, width, height, step = 1) {
+  const taps = (length, device) => Array.from({ length: Math.ceil(device / step) }, (_, k) => {
+    const d = k * step, from = d * length / device, to = (d + 1) * length / device, out = [];
+    for (let i = Math.floor(from); i < to && i < length; i++) out.push([i, (Math.min(to, i + 1) - Math.max(from, i)) * device / length]);
+    return out;
+  });
+  const xs = taps(picture.width, width), ys = taps(picture.height, height);
+  const rgb = Buffer.alloc(xs.length * ys.length * 3);
+  for (let y = 0; y < ys.length; y++)
+    for (let x = 0; x < xs.length; x++)
+      for (let c = 0; c < 3; c++) {
+        let v = 0;
+        for (const [j, wy] of ys[y]) for (const [i, wx] of xs[x]) v += wy * wx * picture.rgb[(j * picture.width + i) * 3 + c];
+        rgb[(y * xs.length + x) * 3 + c] = Math.round(v);
+      }
+  return { width: xs.length, height: ys.length, rgb };
+}
+
+// The device pixels of a window's canvas (without what pads it to the page's unit), every
+// `step`th across and down; `corner` [w, h] reads only so many from the top left.
+export async function canvasPixels(page, selector, step = 1, corner = null) {
+  const [width, height, data] = await page.eval(`(() => {
+    const c = document.querySelector(${JSON.stringify(selector)}), step = ${step}, corner = ${JSON.stringify(corner)};
+    let [w, h] = c.dataset.device.split(',').map(Number);
+    if (corner) [w, h] = [Math.min(w, corner[0]), Math.min(h, corner[1])];
+    const rgba = c.getContext('2d').getImageData(0, 0, w, h).data;
+    let s = '';
+    for (let y = 0; y < h; y += step)
+      for (let x = 0; x < w; x += step) {
+        const i = (y * w + x) * 4;
+        s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+      }
+    return [Math.ceil(w / step), Math.ceil(h / step), btoa(s)];
+  })()`);
+  return { width, height, rgb: Buffer.from(data, 'base64') };
+}
+
+// How far two pictures of one size are apart: the pixels with a channel off by more than
+// `tolerance`, and the largest difference.
+export function distance(actual, expected, tolerance) {
+  if (actual.width !== expected.width || actual.height !== expected.height)
+    return { size: `${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`, off: Infinity, most: Infinity };
+  let off = 0, most = 0;
+  for (let i = 0; i < expected.rgb.length; i += 3) {
+    const d = Math.max(...[0, 1, 2].map(c => Math.abs(actual.rgb[i + c] - expected.rgb[i + c])));
+    if (d > tolerance) off++;
+    most = Math.max(most, d);
+  }
+  return { off, most };
+}
+
+// A PNG screenshot's pixels (8-bit RGB or RGBA, as Chromium writes them), as RGB.
+export function decodePng(png) {
+  let offset = 8, width = 0, height = 0, channels = 3;
+  const idat = [];
+  while (offset < png.length) {
+    const length = png.readUInt32BE(offset);
+    const type = png.toString('latin1', offset + 4, offset + 8);
+    const body = png.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    }
+    offset += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const px = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? px[y * stride + i - channels] : 0;
+      const b = y > 0 ? px[(y - 1) * stride + i] : 0;
+      const c = i >= channels && y > 0 ? px[(y - 1) * stride + i - channels] : 0;
+      let v = raw[y * (stride + 1) + 1 + i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      px[y * stride + i] = v & 0xFF;
+    }
+  }
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0, j = 0; i < px.length; i += channels, j += 3) px.copy(rgb, j, i, i + 3);
+  return { width, height, rgb };
+}
+
 // Says where two pictures differ: the size, or the count of differing pixels and the first.
 export function difference(actual, expected) {
   if (actual.blurred) return `${actual.blurred} device pixels differ from the square they belong to`;

@@ -1,5 +1,5 @@
-// The windows on the page as a desktop keeps them: at the largest whole scale at which
-// every window shown fits, sharp (each picture pixel a square of device pixels); dragged by
+// The windows on the page as a desktop keeps them: at the page's scale, sharp (each
+// picture pixel a square of device pixels at a whole scale); dragged by
 // the caption; minimized to a button that restores them; their pictures unchanged by all
 // of it.
 import { Game, check, difference, folder, headless, removeFolder, run } from './harness.mjs';
@@ -27,19 +27,21 @@ run('window', async ({ browser, server }) => {
     check(!d, `${what}: the picture is the runner's${d ? ' (' + d + ')' : ''}`);
   };
 
-  // 397 x 340 on a page of 1000 x 800 less its help line: twice, at most.
+  // 397 x 340 on a page of 1000 x 800 less its help line: twice fills 85 % of its height.
   let c = await canvas();
   check(c.scale === 2 && c.pixels === 794 && c.width === 794, `the main window is shown at scale 2 (${JSON.stringify(c)})`);
   await same('at scale 2');
 
-  // A dialog wider than fits at that scale brings the scale down while it is open.
+  // A dialog wider than the page at that scale is drawn smaller, alone: the game's scale
+  // stays as it is, before, while and after it is open.
   await game.key('alt+h');
   await game.key('enter');
   c = await canvas();
-  check(c.scale === 1, `How to Play, wider than the page at scale 2, is shown at scale 1 (${c.scale})`);
+  check(c.scale === 2 && c.left >= 0 && c.left + c.width <= 1000,
+    `How to Play, wider than the page at scale 2, fits the page and the scale stays 2 (${JSON.stringify(c)})`);
   await game.key('escape');
   c = await canvas();
-  check(c.scale === 2, `closed, the main window is back at scale 2 (${c.scale})`);
+  check(c.scale === 2 && c.pixels === 794, `closed, the main window is as it was (${JSON.stringify(c)})`);
 
   // Dragged by the caption: the window follows the mouse.
   const at = { x: c.left + 100 * 2, y: c.top + 10 * 2 };

@@ -8,14 +8,19 @@ extern "C" {
 
 // The screen: one canvas a top-level window, placed on the page in device pixels.
 void kavro_screen_start();
-void kavro_screen_size(int* width, int* height); // the page's viewport in device pixels
-void kavro_screen_set_scale(int scale);
+// The page's area for windows and the whole page (with its help line) in device pixels, and the unit (in device pixels) that
+// canvases' sizes and places are multiples of, so that the browser maps each canvas pixel
+// to one device pixel (1 at most ratios; 3 at a ratio of 3 or 1.5).
+void kavro_screen_size(int* width, int* height, int* pageWidth, int* pageHeight, int* unit);
+void kavro_screen_set_scale(double scale);      // the main window's, for the page's tests
 void kavro_window_open(uint32_t id, int owned); // owned: 0 a main window, 1 a dialog, 2 a pop-up menu
 void kavro_window_close(uint32_t id);
-// Places the canvas at x, y with a backing of width x height device pixels (blank when it
-// changes size); `client` is the client area in picture coordinates, for the page's tests.
-void kavro_window_place(uint32_t id, int x, int y, int width, int height, int clientLeft, int clientTop,
-                        int clientRight, int clientBottom);
+// Places the canvas at x, y with a picture of width x height device pixels (its backing
+// blank when that changes, and made up to multiples of `unit`); the picture is
+// pictureWidth x pictureHeight picture pixels, which the page maps input to; `client` is the
+// client area in picture coordinates, for the page's tests.
+void kavro_window_place(uint32_t id, int x, int y, int width, int height, int unit, int pictureWidth, int pictureHeight,
+                        int clientLeft, int clientTop, int clientRight, int clientBottom);
 void kavro_window_show(uint32_t id, int visible);
 void kavro_window_raise(uint32_t id);
 void kavro_window_minimize(uint32_t id, const char* title);

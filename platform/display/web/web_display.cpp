@@ -1,8 +1,10 @@
 #include "display/web/web_display.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "display/web/page_scale.h"
 #include "display/web/page_state.h"
 #include "display/web/web_bridge.h"
 #include "gdi/codepage.h"
@@ -17,9 +19,9 @@ uint32_t canvasPixel(uint32_t p) {
 
 } // namespace
 
-WebDisplay::WebDisplay(std::optional<int> scale) : fixedScale_(scale), scale_(scale.value_or(1)) {
+WebDisplay::WebDisplay(std::optional<int> scale) : fixedScale_(scale) {
     kavro_screen_start();
-    kavro_screen_set_scale(scale_);
+    if (fixedScale_) kavro_screen_set_scale(*fixedScale_);
     kavro_page_start();
 }
 
@@ -30,21 +32,25 @@ WebDisplay::PageWindow* WebDisplay::find(WindowId id) {
     return it == windows_.end() ? nullptr : &it->second;
 }
 
-// The largest whole scale at which every window shown (and `showing`, about to be) fits
-// the page's desk (the page less its help line) in device pixels; at least 1. A dialog
-// larger than the main window makes the scale smaller while it is open, so that no
-// window is ever cut off.
-int WebDisplay::chooseScale(WindowId showing) const {
+WebDisplay::Page WebDisplay::page() const {
+    Page p;
+    kavro_screen_size(&p.width, &p.height, &p.pageWidth, &p.pageHeight, &p.unit);
+    p.unit = std::max(1, p.unit);
+    return p;
+}
+
+// The main window takes the page's scale (page_scale.h); a dialog takes the main window's,
+// and is drawn smaller only when it would not fit the page at that scale (How to Play on
+// a phone held upright). A fixed scale (?scale=) holds for every window.
+double WebDisplay::factorFor(const PageWindow& w, const Page& page) const {
     if (fixedScale_) return *fixedScale_;
-    int width = 0, height = 0;
-    kavro_screen_size(&width, &height);
-    int widest = 1, tallest = 1;
-    for (const auto& [id, w] : windows_) {
-        if ((!w.visible && id != showing) || w.popup) continue;
-        widest = std::max(widest, w.setup.width);
-        tallest = std::max(tallest, w.setup.height);
-    }
-    return std::clamp(std::min(width / widest, height / tallest), 1, 8);
+    const int width = w.setup.width, height = w.setup.height;
+    if (w.setup.owner == 0 && (main_ == 0 || &w == &windows_.at(main_)))
+        return fillScale(width, height, page.width, page.height, page.pageWidth, page.pageHeight);
+    const double main =
+        scale_ > 0 ? scale_ : fillScale(width, height, page.width, page.height, page.pageWidth, page.pageHeight);
+    const double fit = std::min(double(page.width) / width, double(page.height) / height);
+    return fit >= main ? main : std::max(fit, kSmallestScale);
 }
 
 WindowId WebDisplay::createWindow(const WindowSetup& setup) {
@@ -61,33 +67,51 @@ WindowId WebDisplay::createWindow(const WindowSetup& setup) {
 
 // Where a window goes when first shown: the main window centred on the page; a dialog with
 // its client origin where the layer asks, from the owner's client origin, or else centred
-// over its owner. Each stays on the page as far as it fits, moved or not.
+// over its owner. Each stays on the page as far as it fits, moved or not, on whole
+// multiples of the page's unit so that the browser shows each canvas pixel as one device
+// pixel.
 void WebDisplay::place(WindowId id, PageWindow& w) {
-    int pageWidth = 0, pageHeight = 0;
-    kavro_screen_size(&pageWidth, &pageHeight);
-    pageWidth /= scale_;
-    pageHeight /= scale_;
+    const Page p = page();
     const WindowSetup& s = w.setup;
+    if (!w.placed || w.width == 0) {
+        w.factor = factorFor(w, p);
+        if (id == main_) {
+            scale_ = w.factor;
+            kavro_screen_set_scale(scale_);
+        }
+        w.width = deviceLength(s.width, w.factor);
+        w.height = deviceLength(s.height, w.factor);
+        if (!isWholeScale(w.factor)) w.sharp.setSizes(s.width, s.height, w.width, w.height);
+    }
     PageWindow* owner = s.owner != 0 ? find(s.owner) : nullptr;
+    auto round = [](double v) { return static_cast<int>(std::lround(v)); };
     if (!owner && !w.placed) {
-        w.at = {(pageWidth - s.width) / 2, (pageHeight - s.height) / 2};
+        w.at = {(p.width - w.width) / 2, (p.height - w.height) / 2};
     } else if (owner && !w.placed) {
         const WindowSetup& o = owner->setup;
         if (s.position.x == -1 && s.position.y == -1)
-            w.at = {owner->at.x + (o.width - s.width) / 2, owner->at.y + (o.height - s.height) / 2};
+            w.at = {owner->at.x + (owner->width - w.width) / 2, owner->at.y + (owner->height - w.height) / 2};
         else
-            w.at = {owner->at.x + o.client.left + s.position.x - s.client.left,
-                    owner->at.y + o.client.top + s.position.y - s.client.top};
+            w.at = {
+                owner->at.x + round((o.client.left + s.position.x) * owner->factor) - round(s.client.left * w.factor),
+                owner->at.y + round((o.client.top + s.position.y) * owner->factor) - round(s.client.top * w.factor)};
     }
-    w.at.x = std::max(0, std::min(w.at.x, pageWidth - s.width));
-    w.at.y = std::max(0, std::min(w.at.y, pageHeight - s.height));
+    const int padded = (w.width + p.unit - 1) / p.unit * p.unit,
+              paddedHeight = (w.height + p.unit - 1) / p.unit * p.unit;
+    auto snap = [&](int v, int room) {
+        v = std::max(0, std::min(v, room));
+        const int near = (v + p.unit / 2) / p.unit * p.unit;
+        return near > room && near >= p.unit ? near - p.unit : near;
+    };
+    w.at.x = snap(w.at.x, p.width - padded);
+    w.at.y = snap(w.at.y, p.height - paddedHeight);
     w.placed = true;
-    kavro_window_place(id, w.at.x * scale_, w.at.y * scale_, s.width * scale_, s.height * scale_, s.client.left,
-                       s.client.top, s.client.right, s.client.bottom);
+    kavro_window_place(id, w.at.x, w.at.y, w.width, w.height, p.unit, s.width, s.height, s.client.left, s.client.top,
+                       s.client.right, s.client.bottom);
 }
 
-// A canvas over the others at its corner from the owner, which the page does not move in:
-// the layer placed it within the page already.
+// A canvas over the others at its corner from the owner, at the owner's scale, which the
+// page does not move in: the layer placed it within the page already.
 WindowId WebDisplay::createPopup(WindowId owner, Point at, int width, int height) {
     PageWindow* o = find(owner);
     if (!o) return 0;
@@ -99,21 +123,32 @@ WindowId WebDisplay::createPopup(WindowId owner, Point at, int width, int height
     w.setup.content = w.setup.client = {0, 0, width, height};
     w.popup = true;
     w.fromOwner = at;
-    w.at = {o->at.x + at.x, o->at.y + at.y};
     w.placed = w.visible = true;
     kavro_window_open(id, 2);
-    kavro_window_place(id, w.at.x * scale_, w.at.y * scale_, width * scale_, height * scale_, 0, 0, width, height);
+    placePopup(id, w, *find(owner));
     kavro_window_show(id, 1);
     return id;
 }
 
-// The page is the screen.
+void WebDisplay::placePopup(WindowId id, PageWindow& w, const PageWindow& owner) {
+    w.factor = owner.factor;
+    w.width = deviceLength(w.setup.width, w.factor);
+    w.height = deviceLength(w.setup.height, w.factor);
+    if (!isWholeScale(w.factor)) w.sharp.setSizes(w.setup.width, w.setup.height, w.width, w.height);
+    w.at = {owner.at.x + static_cast<int>(std::lround(w.fromOwner.x * owner.factor)),
+            owner.at.y + static_cast<int>(std::lround(w.fromOwner.y * owner.factor))};
+    kavro_window_place(id, w.at.x, w.at.y, w.width, w.height, page().unit, w.setup.width, w.setup.height, 0, 0,
+                       w.setup.width, w.setup.height);
+}
+
+// The page's area for windows, in the window's picture pixels.
 Rect WebDisplay::screenArea(WindowId window) {
     PageWindow* w = find(window);
     if (!w) return {};
-    int pageWidth = 0, pageHeight = 0;
-    kavro_screen_size(&pageWidth, &pageHeight);
-    return Rect{0, 0, pageWidth / scale_, pageHeight / scale_}.offset(-w->at.x, -w->at.y);
+    const Page p = page();
+    const double f = w->factor > 0 ? w->factor : 1;
+    auto at = [f](int device) { return static_cast<int>(std::floor(device / f)); };
+    return Rect{at(-w->at.x), at(-w->at.y), at(p.width - w->at.x), at(p.height - w->at.y)};
 }
 
 void WebDisplay::destroyWindow(WindowId window) {
@@ -121,16 +156,13 @@ void WebDisplay::destroyWindow(WindowId window) {
     windows_.erase(window);
     kavro_window_close(window);
     if (active_ == window) active_ = 0;
-    rescale(0);
 }
 
 void WebDisplay::setVisible(WindowId window, bool visible) {
     PageWindow* w = find(window);
     if (!w) return;
-    if (visible && !w->visible) rescale(window);
     if (visible && !w->placed) place(window, *w);
     w->visible = visible;
-    if (!visible) rescale(0);
     kavro_window_show(window, visible ? 1 : 0);
 }
 
@@ -160,7 +192,8 @@ void WebDisplay::minimize(WindowId window) {
 void WebDisplay::moveBy(WindowId window, Point delta) {
     PageWindow* w = find(window);
     if (!w || !w->placed) return;
-    w->at = {w->at.x + delta.x, w->at.y + delta.y};
+    w->at = {w->at.x + static_cast<int>(std::lround(delta.x * w->factor)),
+             w->at.y + static_cast<int>(std::lround(delta.y * w->factor))};
     place(window, *w);
 }
 
@@ -169,10 +202,34 @@ void WebDisplay::present(WindowId window, const Surface& picture, std::span<cons
     if (!w) return;
     if (!w->placed) place(window, *w);
     if (w->popup && &picture != &w->shown) w->shown = picture;
-    const int s = scale_;
+    // A large rectangle goes in bands of rows, so that what is held at once for the page
+    // stays within kBandPixels however large the scale.
+    constexpr size_t kBandPixels = size_t(1) << 20;
+    if (!isWholeScale(w->factor)) {
+        for (const Rect& d : damage) {
+            Rect whole = w->sharp.deviceRect(d.intersect(picture.bounds()));
+            if (whole.empty()) continue;
+            const int rows = std::max<int>(1, static_cast<int>(kBandPixels / size_t(whole.width())));
+            for (int top = whole.top; top < whole.bottom; top += rows) {
+                Rect r{whole.left, top, whole.right, std::min(whole.bottom, top + rows)};
+                w->sharp.draw(picture, r, rgba_);
+                kavro_window_present(window, reinterpret_cast<const uint8_t*>(rgba_.data()), r.left, r.top, r.width(),
+                                     r.height());
+            }
+        }
+        return;
+    }
+    const int s = static_cast<int>(w->factor);
+    std::vector<Rect>& bands = bands_;
+    bands.clear();
     for (const Rect& d : damage) {
-        Rect r = d.intersect(picture.bounds());
-        if (r.empty()) continue;
+        Rect whole = d.intersect(picture.bounds());
+        if (whole.empty()) continue;
+        const int rows = std::max<int>(1, static_cast<int>(kBandPixels / (size_t(whole.width()) * s * s)));
+        for (int top = whole.top; top < whole.bottom; top += rows)
+            bands.push_back({whole.left, top, whole.right, std::min(whole.bottom, top + rows)});
+    }
+    for (const Rect& r : bands) {
         const size_t rowPixels = size_t(r.width()) * s;
         rgba_.resize(rowPixels * size_t(r.height()) * s);
         uint32_t* out = rgba_.data();
@@ -190,31 +247,29 @@ void WebDisplay::present(WindowId window, const Surface& picture, std::span<cons
     }
 }
 
-void WebDisplay::rescale(WindowId showing, bool pageChanged) {
-    int scale = chooseScale(showing);
-    if (scale == scale_ && !pageChanged) return;
-    scale_ = scale;
-    kavro_screen_set_scale(scale_);
-    // A dialog keeps its place over its owner: take the offsets before anything moves.
-    std::map<WindowId, Point> fromOwner;
+void WebDisplay::rescale() {
+    // A dialog keeps its place over its owner: take the offsets (in the owner's picture
+    // pixels) before anything moves.
+    std::map<WindowId, std::pair<double, double>> fromOwner;
     for (auto& [id, w] : windows_)
         if (PageWindow* owner = w.setup.owner != 0 ? find(w.setup.owner) : nullptr)
-            fromOwner[id] = {w.at.x - owner->at.x, w.at.y - owner->at.y};
+            fromOwner[id] = {(w.at.x - owner->at.x) / owner->factor, (w.at.y - owner->at.y) / owner->factor};
+    if (PageWindow* m = find(main_)) scale_ = factorFor(*m, page());
     // Owners have lower ids than their dialogs, so they are placed first.
     for (auto& [id, w] : windows_) {
         if (!w.placed) continue;
         if (w.popup) {
             const PageWindow& owner = *find(w.setup.owner);
-            w.at = {owner.at.x + w.fromOwner.x, owner.at.y + w.fromOwner.y};
-            kavro_window_place(id, w.at.x * scale_, w.at.y * scale_, w.setup.width * scale_, w.setup.height * scale_, 0,
-                               0, w.setup.width, w.setup.height);
+            placePopup(id, w, owner);
             const Rect whole = w.shown.bounds();
             present(id, w.shown, std::span<const Rect>(&whole, 1));
             continue;
         }
+        w.width = 0; // sized again
         if (auto it = fromOwner.find(id); it != fromOwner.end()) {
             const PageWindow& owner = *find(w.setup.owner);
-            w.at = {owner.at.x + it->second.x, owner.at.y + it->second.y};
+            w.at = {owner.at.x + static_cast<int>(std::lround(it->second.first * owner.factor)),
+                    owner.at.y + static_cast<int>(std::lround(it->second.second * owner.factor))};
         } else {
             w.placed = false; // the main window centred again
         }
@@ -276,7 +331,7 @@ bool WebDisplay::nextEvent(Event& event) {
             event.window = static_cast<WindowId>(in.window);
             return true;
         case WebInputType::Resize:
-            rescale(0, true);
+            rescale();
             continue;
         case WebInputType::Command:
             chooseMenuCommand(static_cast<unsigned>(in.key));

@@ -83,12 +83,15 @@ mergeInto(LibraryManager.library, {
       var kind = down ? KavroScreen.kind.keyDown : KavroScreen.kind.keyUp;
       return [kind, KavroScreen.active, 0, 0, 0, vk, KavroScreen.mods(e), typed];
     },
-    // Where a mouse event falls in a window's picture: device pixels over the scale.
+    // Where a mouse event falls in a window's picture: device pixels mapped through the
+    // window's scale, as its picture was drawn.
     mouse: function(id, canvas, e, kind) {
+      var w = KavroScreen.windows[id];
+      if (!w || !w.width) return;
       var r = canvas.getBoundingClientRect();
       var ratio = window.devicePixelRatio || 1;
-      var x = Math.floor((e.clientX - r.left) * ratio / KavroScreen.scale);
-      var y = Math.floor((e.clientY - r.top) * ratio / KavroScreen.scale);
+      var x = Math.floor((e.clientX - r.left) * ratio * w.pictureWidth / w.width);
+      var y = Math.floor((e.clientY - r.top) * ratio * w.pictureHeight / w.height);
       var button = e.button === 0 ? 1 : e.button === 2 ? 2 : 0;
       if (kind !== KavroScreen.kind.move && !button) return;
       KavroScreen.push([kind, id, x, y, button || 1, 0, KavroScreen.mods(e), 0]);
@@ -129,11 +132,20 @@ mergeInto(LibraryManager.library, {
   },
 
   kavro_screen_size__deps: ['$KavroScreen'],
-  kavro_screen_size: function(width, height) {
+  kavro_screen_size: function(width, height, pageWidth, pageHeight, unit) {
     var ratio = window.devicePixelRatio || 1;
     var r = KavroScreen.desk.getBoundingClientRect();
     HEAP32[width >> 2] = Math.floor(r.width * ratio);
     HEAP32[height >> 2] = Math.floor(r.height * ratio);
+    HEAP32[pageWidth >> 2] = Math.floor(document.documentElement.clientWidth * ratio);
+    HEAP32[pageHeight >> 2] = Math.floor(document.documentElement.clientHeight * ratio);
+    // The browser lays pages out in 1/64 of a CSS pixel: a canvas whose place and size
+    // are not whole 64ths in CSS pixels is resampled (at a ratio of 3, every size not a
+    // multiple of 3 device pixels), so they are kept to multiples of the smallest number
+    // of device pixels that is.
+    var step = 1;
+    while (step < 64 && Math.abs(step * 64 / ratio - Math.round(step * 64 / ratio)) > 1e-6) step++;
+    HEAP32[unit >> 2] = step < 64 ? step : 1;
   },
 
   kavro_screen_set_scale__deps: ['$KavroScreen'],
@@ -170,21 +182,34 @@ mergeInto(LibraryManager.library, {
   },
 
   kavro_window_place__deps: ['$KavroScreen'],
-  kavro_window_place: function(id, x, y, width, height, left, top, right, bottom) {
+  kavro_window_place: function(id, x, y, width, height, unit, pictureWidth, pictureHeight, left, top, right, bottom) {
     var w = KavroScreen.windows[id];
     if (!w) return;
     var ratio = window.devicePixelRatio || 1;
     var c = w.canvas;
-    if (c.width !== width || c.height !== height) {
-      c.width = width;
-      c.height = height;
+    var backingWidth = Math.ceil(width / unit) * unit, backingHeight = Math.ceil(height / unit) * unit;
+    if (c.width !== backingWidth || c.height !== backingHeight) {
+      c.width = backingWidth;
+      c.height = backingHeight;
+      // What the picture leaves of the backing (less than a unit) is the desk's colour.
+      if (backingWidth !== width || backingHeight !== height) {
+        w.context.fillStyle = getComputedStyle(document.body).backgroundColor || '#008080';
+        w.context.fillRect(0, 0, backingWidth, backingHeight);
+      }
     }
+    w.width = width;
+    w.height = height;
+    w.pictureWidth = pictureWidth;
+    w.pictureHeight = pictureHeight;
     // CSS pixels are device pixels over the ratio: the canvas's pixels stay the screen's.
     c.style.left = x / ratio + 'px';
     c.style.top = y / ratio + 'px';
-    c.style.width = width / ratio + 'px';
-    c.style.height = height / ratio + 'px';
+    c.style.width = backingWidth / ratio + 'px';
+    c.style.height = backingHeight / ratio + 'px';
     c.dataset.client = [left, top, right, bottom].join(',');
+    c.dataset.picture = [pictureWidth, pictureHeight].join(',');
+    c.dataset.device = [width, height].join(',');
+    c.dataset.unit = unit;
   },
 
   kavro_window_show__deps: ['$KavroScreen'],
