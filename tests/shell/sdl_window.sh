@@ -112,6 +112,17 @@ expect_client() {
     return 1
 }
 
+# popup_windows: how many windows of the server are shown without a window manager's care
+# (override-redirect), as pop-up menus are.
+popup_windows() {
+    local n=0 id
+    for id in $(/usr/bin/xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+        /usr/bin/xwininfo -id "$id" | grep -q 'Override Redirect State: yes' &&
+            /usr/bin/xwininfo -id "$id" | grep -q 'Map State: IsViewable' && n=$((n + 1))
+    done
+    echo "$n"
+}
+
 # menu_height WINDOW SCALE NAME: native rows above the client area (the menu bar).
 menu_height() {
     local ch wh
@@ -132,6 +143,7 @@ headless dealt "shot dealt.png"
 headless drawn "click $STOCK_X $STOCK_Y" "shot drawn.png"
 headless scores "click $STOCK_X $STOCK_Y" "key alt+o" "key down" "key enter" "shot scores.png"
 headless back "click $STOCK_X $STOCK_Y" "key alt+o" "key down" "key enter" "key escape" "shot back.png"
+headless optionmenu "click $STOCK_X $STOCK_Y" "key alt+o" "shot optionmenu.png"
 
 # --- one run of kavro per scale --------------------------------------------------------
 for scale in 1 2; do
@@ -184,6 +196,16 @@ for scale in 1 2; do
     cp "$work/drawn.expected.png" "$work/drawn$scale.expected.png"
     click_client "$main" "$scale" "$menu" "$STOCK_X" "$STOCK_Y"
     expect_client "$main" "$scale" "drawn$scale" || true
+
+    # The Option menu hangs below its title as a pop-up window of its own, in front of the
+    # main window and without a frame: the screen there shows the runner's picture of it.
+    /usr/bin/xdotool mousemove --window "$main" 5 5 key alt+o
+    cp "$work/optionmenu.expected.png" "$work/optionmenu$scale.expected.png"
+    expect_client "$main" "$scale" "optionmenu$scale" || true
+    [ "$(popup_windows)" = 1 ] || fail "scale $scale: $(popup_windows) pop-up windows shown for the open menu, expected 1"
+    /usr/bin/xdotool key Escape Escape
+    expect_client "$main" "$scale" "drawn$scale" || true
+    [ "$(popup_windows)" = 0 ] || fail "scale $scale: the menu's pop-up window is still shown after Escape"
 
     # The keyboard opens the Low Scores dialog: a native window of its own, owned by the
     # main window and lying over it.
