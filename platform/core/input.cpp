@@ -139,6 +139,13 @@ void mouseEvent(Window& top, const display::Event& e) {
         if (!top.enabled) return; // a modal dialog holds the input
         FrameLayout f = frameLayout(top.handle);
         if (!f.client.contains(p)) {
+            if (up && e.button == 2 && f.caption.contains(p) && captionButtonCommand(top, f, p) < 0 &&
+                (top.style & WS_SYSMENU) && s.menuHooks.openSystemMenu) {
+                // A right click on the caption: the system menu, at the pointer.
+                if (s.active != top.handle) activate(top.handle);
+                s.menuHooks.openSystemMenu(top.handle, &e);
+                return;
+            }
             if (!down || e.button != 1) return;
             if (s.active != top.handle) activate(top.handle);
             if (f.menuBar.contains(p) && top.menu && s.menuHooks.pressOnBar) {

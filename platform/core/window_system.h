@@ -65,9 +65,9 @@ struct MenuHooks {
     void (*pressOnBar)(HWND topLevel, Point at) = nullptr;
     // The keyboard entry into the bar: F10 or Alt alone (ch 0), or Alt+character.
     void (*keyboardEntry)(HWND topLevel, unsigned ch) = nullptr;
-    // The system menu at the caption's left: a click on the icon (`press`, in picture
-    // coordinates), or Alt+Space (null).
-    void (*openSystemMenu)(HWND topLevel, const display::Event* press) = nullptr;
+    // The system menu: a press on the caption's icon or a right click on the caption (`click`,
+    // in picture coordinates), or Alt+Space (null).
+    void (*openSystemMenu)(HWND topLevel, const display::Event* click) = nullptr;
 };
 void setMenuHooks(const MenuHooks& hooks);
 

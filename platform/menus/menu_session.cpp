@@ -73,11 +73,14 @@ void MenuSession::enterByKeyboard(HWND topLevel, unsigned ch) {
     runLoop();
 }
 
-void MenuSession::enterSystemMenu(HWND topLevel, const display::Event* press) {
+void MenuSession::enterSystemMenu(HWND topLevel, const display::Event* click) {
     if (active()) return;
     HMENU menu = createSystemMenu(topLevel);
     system_ = true;
-    iconPress_ = press ? std::optional<IconPress>({{press->x, press->y}, press->millis}) : std::nullopt;
+    iconPress_.reset();
+    systemAt_.reset();
+    if (click && click->button == 1) iconPress_ = IconPress{{click->x, click->y}, click->millis};
+    if (click && click->button == 2) systemAt_ = Point{click->x, click->y};
     if (begin(topLevel, menu)) {
         selectTitle(0, true, true);
         runLoop();
@@ -183,6 +186,7 @@ void MenuSession::showPopup(bool selectFirst) {
     Rect barRect = system_ ? bar[0] : core::frameLayout(window_).menuBar;
     Rect under{bar[static_cast<size_t>(title_)].left, barRect.top, bar[static_cast<size_t>(title_)].right,
                barRect.bottom};
+    if (system_ && systemAt_) under = {systemAt_->x, systemAt_->y, systemAt_->x, systemAt_->y};
     layout_ = layoutPopup(*m);
     popupAt_ = placePopup(under, layout_.width, layout_.height, core::screenAreaOf(window_));
     popup_ = popup;

@@ -32,9 +32,10 @@ public:
     void enterByMouse(HWND topLevel, Point at);
     void enterByKeyboard(HWND topLevel, unsigned ch);
     // The window's system menu, open under the caption's left end; its commands go to the
-    // window as WM_SYSCOMMAND. `press` is the click on the caption's icon that opened it (null
-    // from the keyboard): a second one on the icon soon after chooses the default, Close.
-    void enterSystemMenu(HWND topLevel, const display::Event* press);
+    // window as WM_SYSCOMMAND. `click` is what opened it (null from the keyboard): a press on
+    // the caption's icon, which a second one soon after makes a choice of the default, Close;
+    // or a right click on the caption, where the menu then opens.
+    void enterSystemMenu(HWND topLevel, const display::Event* click);
     bool systemMenuOpen() const { return active() && system_; }
 
     // The raw-input hook while menu mode lasts.
@@ -84,6 +85,7 @@ private:
         uint32_t millis;
     };
     std::optional<IconPress> iconPress_; // the click on the icon that opened the system menu
+    std::optional<Point> systemAt_;      // the right click on the caption that opened it
 };
 
 } // namespace kavro::platform::menus

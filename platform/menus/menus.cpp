@@ -19,8 +19,8 @@ void pressOnBarHook(HWND topLevel, Point at) { MenuSession::instance().enterByMo
 
 void keyboardEntryHook(HWND topLevel, unsigned ch) { MenuSession::instance().enterByKeyboard(topLevel, ch); }
 
-void systemMenuHook(HWND topLevel, const display::Event* press) {
-    MenuSession::instance().enterSystemMenu(topLevel, press);
+void systemMenuHook(HWND topLevel, const display::Event* click) {
+    MenuSession::instance().enterSystemMenu(topLevel, click);
 }
 
 } // namespace

@@ -24,13 +24,14 @@ TEST(InfoDialogs, OpenFromTheHelpMenuAndCloseEveryWay) {
 }
 
 // A dialog's system menu holds Move and Close only: Minimize's letter does nothing there.
+// Alt+Space opens it, and so does a right click on the caption, which has no icon.
 TEST(InfoDialogs, TheSystemMenuOfADialogClosesIt) {
     std::string script = std::string(openAbout) + "key alt+space\nkey n\n" + state + "key escape\nkey escape\n" +
-                         state + "key alt+space\nkey c\n" + state;
+                         state + "key alt+space\nkey c\n" + state + openAbout + "click 100 -10 right\nkey c\n" + state;
     ScriptRun run = runScript(script, 1000000021u);
-    ASSERT_EQ(run.states.size(), 3u) << run.output << run.errors;
-    const char* expected[] = {"About Kavro", "About Kavro", "Kavro"};
-    for (size_t i = 0; i < 3; i++) EXPECT_EQ(run.states[i].active, expected[i]) << "state " << i;
+    ASSERT_EQ(run.states.size(), 4u) << run.output << run.errors;
+    const char* expected[] = {"About Kavro", "About Kavro", "Kavro", "Kavro"};
+    for (size_t i = 0; i < 4; i++) EXPECT_EQ(run.states[i].active, expected[i]) << "state " << i;
 }
 
 TEST(InfoDialogs, AnyNumberOfSwitchesThenOneOkReturnsToTheGame) {

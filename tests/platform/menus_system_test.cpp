@@ -147,6 +147,22 @@ TEST_F(SystemMenuWindow, TheIconOpensItAndADoubleClickOnTheIconCloses) {
     EXPECT_FALSE(IsWindow(main));
 }
 
+TEST_F(SystemMenuWindow, ARightClickOnTheCaptionOpensItAtThePointer) {
+    const core::FrameLayout f = core::frameLayout(main);
+    const Point at{f.caption.left + 120, f.caption.top + 9};
+    Rect client = f.client;
+    ASSERT_EQ(screen().perform("click " + std::to_string(at.x - client.left) + " " + std::to_string(at.y - client.top) +
+                               " right"),
+              "");
+    run({[&] {
+        ASSERT_TRUE(session().systemMenuOpen());
+        EXPECT_EQ(session().popupRect().left, at.x);
+        EXPECT_EQ(session().popupRect().top, at.y);
+        key("c");
+    }});
+    EXPECT_FALSE(IsWindow(main));
+}
+
 TEST_F(SystemMenuWindow, TheGreyedMaximizeButtonDoesNothingAndMinimizeMinimizes) {
     core::FrameLayout f = core::frameLayout(main);
     // Right to left: Close, a gap, then Maximize and Minimize touching.
