@@ -35,7 +35,8 @@ public:
     Point moved(WindowId id) const;
     int windowCount() const { return static_cast<int>(windows_.size()); }
 
-    // The screen: 1024 x 768 unless set (before windows are made, for the places to follow).
+    // The screen: 1024 x 768 unless set. A window takes its place when it is made; the
+    // screen's area, which pop-ups stay within, counts at once.
     void setScreen(int width, int height) { screen_ = {0, 0, width, height}; }
     Rect screenRect() const { return screen_; }
     // The window's picture corner on the screen.
