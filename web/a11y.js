@@ -274,6 +274,7 @@
     built.region.inert = !!dialog || !s.main || !s.main.enabled;
     if (!dialog) {
       d.hidden = true;
+      d.removeAttribute('aria-owns');
       d.replaceChildren();
       dialogKeys = {};
       return;
@@ -283,6 +284,8 @@
     var keys = {};
     var children = [make('h2', {id: 'mirror-dialog-caption'}, dialog.caption)];
     var focus = null;
+    var field = null, label = '';
+    var typing = document.getElementById('kavro-typing');
     var table = findTable(dialog.controls);
     dialog.controls.forEach(function(c, i) {
       if (table && table.parts.indexOf(c) >= 0) {
@@ -303,9 +306,19 @@
         children.push(e);
         if (c.focus) focus = e;
       } else if (c.kind === 'field') {
-        children.push(make('p', {}, 'Text field: ' + c.text));
+        field = c;
+        children.push(make('p', {id: 'mirror-field'}, (typing ? '' : 'Text field: ') + c.text));
       }
+      if (c.kind === 'text' && c.text && !field) label = c.text;
     });
+    // The page's own text input over the field (web_screen.js) is the dialog's field: named
+    // by the text before it, described by what the field holds (the input itself stays
+    // empty, passing on what is typed into it).
+    if (typing) {
+      setAttr(d, 'aria-owns', field ? typing.id : null);
+      setAttr(typing, 'aria-label', field && label ? label : null);
+      setAttr(typing, 'aria-describedby', field ? 'mirror-field' : null);
+    }
     dialogKeys = keys;
     d.replaceChildren.apply(d, children);
     d.hidden = false;
