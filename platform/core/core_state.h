@@ -43,6 +43,11 @@ struct CoreState {
     MenuHooks menuHooks;
     InputHook inputHook;
     Point screenNext{40, 40}; // where the next CW_USEDEFAULT window goes
+    // The text field the display was last told of (text_field.cpp).
+    HWND textFocus = nullptr; // the focus when last asked whether it takes characters
+    bool textWanted = false;
+    display::WindowId textWindow = 0;
+    Rect textField;
 };
 
 CoreState& state();
@@ -66,6 +71,9 @@ void presentAll();                         // damaged areas of every picture to 
 bool anythingToPaint();
 void createPicture(Window& w);
 void destroyPicture(Window& w);
+
+// Tells the display where text is typed, when that changed (text_field.cpp).
+void tellTextField();
 
 // Input (input.cpp).
 void handleDisplayEvent(const display::Event& event);

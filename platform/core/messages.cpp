@@ -53,6 +53,7 @@ bool nextMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool bl
         // frame does not wait out the burst of events a new window brings, and each input's
         // picture shows before the next input is handled.
         presentAll();
+        tellTextField();
         if (!s.display) return false;
         display::Event event;
         if (s.display->pollEvent(event)) {

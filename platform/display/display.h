@@ -87,6 +87,13 @@ public:
     // Blocks until the next event. False when no input will ever come again.
     virtual bool waitEvent(Event& event) = 0;
     virtual bool pollEvent(Event& event) = 0;
+    // Where text is typed now: the focused edit field of `window`, in its picture
+    // coordinates, or none (window 0). A display on a touch screen brings its on-screen
+    // keyboard up over it.
+    virtual void setTextField(WindowId window, Rect field) {
+        (void)window;
+        (void)field;
+    }
     // The desktop's clipboard, as 8-bit text. A display without one keeps nothing.
     virtual void setClipboardText(const std::string& text) { (void)text; }
     virtual std::string clipboardText() { return {}; }

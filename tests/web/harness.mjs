@@ -135,8 +135,8 @@ export class Game {
       const c = document.querySelector('canvas[data-active]');
       const r = c.getBoundingClientRect();
       const [left, top] = c.dataset.client.split(',').map(Number);
-      const unit = r.width / c.width * (+document.documentElement.dataset.scale);
-      return [r.left + (left + ${x} + 0.5) * unit, r.top + (top + ${y} + 0.5) * unit];
+      const [pw, ph] = c.dataset.picture.split(',').map(Number), [dw, dh] = c.dataset.device.split(',').map(Number);
+      return [r.left + (left + ${x} + 0.5) * dw / devicePixelRatio / pw, r.top + (top + ${y} + 0.5) * dh / devicePixelRatio / ph];
     })()`);
     for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
       await this.page.send('Input.dispatchMouseEvent', { type, x: at[0], y: at[1], button, clickCount: 1 });

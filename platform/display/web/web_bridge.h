@@ -27,6 +27,8 @@ void kavro_window_minimize(uint32_t id, const char* title);
 // Copies width x height RGBA pixels from `rgba` to the canvas at x, y (device pixels).
 void kavro_window_present(uint32_t id, const uint8_t* rgba, int x, int y, int width, int height);
 void kavro_set_title(const char* title);
+// The page's text input over the edit field with the focus, in device pixels; id 0: none.
+void kavro_text_field(uint32_t id, int x, int y, int width, int height);
 
 // Input: events the page queued, in the layout of WebInput (eight 32-bit fields).
 int kavro_next_input(int32_t* fields);

@@ -108,6 +108,7 @@ void WebDisplay::place(WindowId id, PageWindow& w) {
     w.placed = true;
     kavro_window_place(id, w.at.x, w.at.y, w.width, w.height, p.unit, s.width, s.height, s.client.left, s.client.top,
                        s.client.right, s.client.bottom);
+    if (id == textWindow_) tellTextField();
 }
 
 // A canvas over the others at its corner from the owner, at the owner's scale, which the
@@ -151,9 +152,27 @@ Rect WebDisplay::screenArea(WindowId window) {
     return Rect{at(-w->at.x), at(-w->at.y), at(p.width - w->at.x), at(p.height - w->at.y)};
 }
 
+void WebDisplay::setTextField(WindowId window, Rect field) {
+    textWindow_ = window;
+    textField_ = field;
+    tellTextField();
+}
+
+void WebDisplay::tellTextField() {
+    PageWindow* w = find(textWindow_);
+    if (!w || !w->placed) {
+        kavro_text_field(0, 0, 0, 0, 0);
+        return;
+    }
+    auto device = [&](int v) { return static_cast<int>(std::lround(v * w->factor)); };
+    kavro_text_field(textWindow_, w->at.x + device(textField_.left), w->at.y + device(textField_.top),
+                     device(textField_.width()), device(textField_.height()));
+}
+
 void WebDisplay::destroyWindow(WindowId window) {
     if (!find(window)) return;
     windows_.erase(window);
+    if (window == textWindow_) setTextField(0, {});
     kavro_window_close(window);
     if (active_ == window) active_ = 0;
 }

@@ -32,6 +32,7 @@ public:
     void present(WindowId window, const Surface& picture, std::span<const Rect> damage) override;
     WindowId createPopup(WindowId owner, Point at, int width, int height) override;
     Rect screenArea(WindowId window) override;
+    void setTextField(WindowId window, Rect field) override;
     bool waitEvent(Event& event) override;
     bool pollEvent(Event& event) override;
     void setClipboardText(const std::string& text) override;
@@ -66,6 +67,7 @@ private:
     void rescale();
     bool nextEvent(Event& event);
     void tellPage();
+    void tellTextField(); // where the page's text input goes, if anywhere
 
     std::optional<int> fixedScale_;
     double scale_ = 0; // the main window's factor; 0 until it is first shown
@@ -78,6 +80,8 @@ private:
     std::vector<uint32_t> rgba_; // one presented rectangle on the page, in the canvas's byte order
     std::vector<Rect> bands_;    // the rectangles presented, in bands of rows
     std::string told_;           // what the page was last told the program shows
+    WindowId textWindow_ = 0;    // the window whose edit field has the focus, if any
+    Rect textField_;             // that field, in the window's picture coordinates
 };
 
 } // namespace kavro::platform::display::web

@@ -60,6 +60,9 @@ mergeInto(LibraryManager.library, {
     },
     key: function(e, down) {
       if (KavroScreen.browserKeeps(e)) return;
+      // An input method's keys make its composition in the page's text input (see
+      // `typing`); what it gives comes as text.
+      if (e.isComposing || e.keyCode === 229 || e.key === 'Process' || e.key === 'Unidentified') return;
       // Tab, Enter and Space on the page's accessible mirror (web/a11y.js) are its own.
       if (window.kavroMirror && window.kavroMirror.takesKey(e, down)) return;
       // A paste goes to the browser first, which brings the text; then to the program.
@@ -96,6 +99,84 @@ mergeInto(LibraryManager.library, {
       if (kind !== KavroScreen.kind.move && !button) return;
       KavroScreen.push([kind, id, x, y, button || 1, 0, KavroScreen.mods(e), 0]);
     }
+  },
+
+  // The page's own text input over an edit field that has the layer's focus: touch
+  // screens open their keyboard for a real input of the page only, and on-screen keyboards
+  // and input methods give text as input and composition events, not key presses. The
+  // input stays empty and invisible: what arrives in it is passed on as typed characters
+  // and taken out. Key presses (a hardware keyboard) go the usual way and never reach it.
+  $KavroTyping: {
+    input: null,
+    window: 0,
+    make: function() {
+      var input = document.createElement('input');
+      input.type = 'text';
+      input.id = 'kavro-typing';
+      // Nothing may change what the player types: no completion, correction, capitals or
+      // suggestions; the keyboard's action key says it ends the entry.
+      input.autocomplete = 'off';
+      input.setAttribute('autocorrect', 'off');
+      input.setAttribute('autocapitalize', 'off');
+      input.spellcheck = false;
+      input.setAttribute('enterkeyhint', 'done');
+      input.setAttribute('inputmode', 'text');
+      var typed = function() {
+        var text = input.value;
+        input.value = '';
+        for (var ch of text) {
+          var c = ch.codePointAt(0);
+          if (c >= 32) KavroScreen.push([KavroScreen.kind.keyDown, KavroScreen.active, 0, 0, 0, 0, 0, c]);
+        }
+      };
+      var key = function(vk) {
+        KavroScreen.push([KavroScreen.kind.keyDown, KavroScreen.active, 0, 0, 0, vk, 0, 0]);
+        KavroScreen.push([KavroScreen.kind.keyUp, KavroScreen.active, 0, 0, 0, vk, 0, 0]);
+      };
+      input.addEventListener('beforeinput', function(e) {
+        if (e.isComposing) return;
+        var keys = {insertLineBreak: 13, insertParagraph: 13, deleteContentBackward: 8, deleteContentForward: 46};
+        if (keys[e.inputType]) {
+          e.preventDefault();
+          key(keys[e.inputType]);
+        }
+      });
+      input.addEventListener('input', function(e) { if (!e.isComposing) typed(); });
+      input.addEventListener('compositionend', typed);
+      // A tap on the field reaches the field too (the caret goes where it falls), while
+      // the browser gives the input its focus and the keyboard comes up.
+      var pointer = function(kind) {
+        return function(e) {
+          var w = KavroScreen.windows[KavroTyping.window];
+          if (w) KavroScreen.mouse(KavroTyping.window, w.canvas, e, kind);
+        };
+      };
+      input.addEventListener('pointerdown', pointer(KavroScreen.kind.down));
+      input.addEventListener('pointerup', pointer(KavroScreen.kind.up));
+      input.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      KavroScreen.desk.appendChild(input);
+      KavroTyping.input = input;
+      return input;
+    }
+  },
+
+  kavro_text_field__deps: ['$KavroScreen', '$KavroTyping'],
+  kavro_text_field: function(id, x, y, width, height) {
+    var input = KavroTyping.input || (id ? KavroTyping.make() : null);
+    if (!input) return;
+    KavroTyping.window = id;
+    if (!id) {
+      if (document.activeElement === input) input.blur();
+      input.style.display = 'none';
+      return;
+    }
+    var ratio = window.devicePixelRatio || 1;
+    input.style.display = 'block';
+    input.style.left = x / ratio + 'px';
+    input.style.top = y / ratio + 'px';
+    input.style.width = width / ratio + 'px';
+    input.style.height = height / ratio + 'px';
+    if (document.activeElement !== input) input.focus({preventScroll: true});
   },
 
   kavro_screen_start__deps: ['$KavroScreen', '$KavroClipboard'],
