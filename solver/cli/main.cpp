@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -182,7 +184,9 @@ int mergeFiles(const MergeFiles& command) {
 } // namespace
 } // namespace kavro::solver
 
-int main(int argc, char** argv) {
+namespace {
+
+int runCommandLine(int argc, char** argv) {
     using namespace kavro::solver;
     Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* message = std::get_if<std::string>(&command)) return fail(*message);
@@ -203,4 +207,18 @@ int main(int argc, char** argv) {
     std::cout.flush();
     if (status == 0 && !std::cout) return fail("cannot write the standard output", kCannotWrite);
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Memory or a thread the system refuses ends the run with one line, not an abort.
+    try {
+        return runCommandLine(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kavro-solve: %s\n", e.what());
+    } catch (...) {
+        std::fputs("kavro-solve: an unexpected failure\n", stderr);
+    }
+    return 1;
 }

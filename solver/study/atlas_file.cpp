@@ -114,6 +114,8 @@ std::optional<std::string> Atlas::checkBlock(const AtlasBlock& block) const {
     return std::nullopt;
 }
 
+// By value: the block is moved into the atlas.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 std::optional<std::string> Atlas::add(AtlasBlock block, const std::string& source) {
     if (auto fault = checkBlock(block)) return source + ": " + *fault;
     auto [at, added] = blocks_.try_emplace(block.first, std::move(block));
