@@ -27,6 +27,28 @@ PopupWindow* SdlDisplay::findPopup(WindowId id) const {
     return it == popups_.end() ? nullptr : it->second.get();
 }
 
+PopupWindow* SdlDisplay::popupOver(const NativeWindow& owner, int x, int y) const {
+    if (popups_.empty()) return nullptr;
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(owner.sdl(), &wx, &wy);
+    for (const auto& [id, popup] : popups_)
+        if (popup->owner() == owner.id() && popup->onDesktop().contains(Point{wx + x, wy + y})) return popup.get();
+    return nullptr;
+}
+
+// While a button is held, X gives the mouse to the window it was pressed in, even over a
+// pop-up: a point there is read through the pop-up, which knows its place in the owner's
+// picture exactly (the owner's own mapping skips the frame the desktop draws past its edges).
+Point SdlDisplay::pointOf(const NativeWindow& w, int x, int y) const {
+    if (PopupWindow* popup = popupOver(w, x, y)) {
+        Rect r = popup->onDesktop();
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(w.sdl(), &wx, &wy);
+        return popup->toOwnerPicture(wx + x - r.left, wy + y - r.top);
+    }
+    return w.toPicture(x, y);
+}
+
 WindowId SdlDisplay::createPopup(WindowId owner, Point at, int width, int height) {
     NativeWindow* o = find(owner);
     if (o == nullptr) return 0;
@@ -187,7 +209,7 @@ bool SdlDisplay::translate(const SDL_Event& in, Event& out) {
         }
         NativeWindow* w = find(in.motion.windowID);
         if (w == nullptr) return false;
-        Point p = w->toPicture(in.motion.x, in.motion.y);
+        Point p = pointOf(*w, in.motion.x, in.motion.y);
         out = {EventType::MouseMove, w->id(), p.x, p.y, 1, 0, modsOf(SDL_GetModState()), 0};
         return true;
     }
@@ -199,7 +221,7 @@ bool SdlDisplay::translate(const SDL_Event& in, Event& out) {
         if (w == nullptr) return false;
         int button = in.button.button == SDL_BUTTON_LEFT ? 1 : in.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
         if (button == 0) return false;
-        Point p = popup ? popup->toOwnerPicture(in.button.x, in.button.y) : w->toPicture(in.button.x, in.button.y);
+        Point p = popup ? popup->toOwnerPicture(in.button.x, in.button.y) : pointOf(*w, in.button.x, in.button.y);
         EventType type = in.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
         out = {type, w->id(), p.x, p.y, button, 0, modsOf(SDL_GetModState()), 0, in.button.timestamp};
         return true;

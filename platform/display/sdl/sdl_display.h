@@ -41,6 +41,10 @@ public:
 private:
     NativeWindow* find(WindowId id) const;
     PopupWindow* findPopup(WindowId id) const;
+    // The pop-up of `owner` under a point of the owner's native window, or null.
+    PopupWindow* popupOver(const NativeWindow& owner, int x, int y) const;
+    // A point of a native window in its picture, or in its owner's through the pop-up over it.
+    Point pointOf(const NativeWindow& w, int x, int y) const;
     // Turns one SDL event into a layer event; false for events the layer does not see.
     bool translate(const SDL_Event& in, Event& out);
     bool translateWindowEvent(const SDL_WindowEvent& in, Event& out);

@@ -48,6 +48,13 @@ void PopupWindow::repaintFromSurface() {
     if (shown_) SDL_UpdateWindowSurface(window_);
 }
 
+Rect PopupWindow::onDesktop() const {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    return Rect::ofSize(x, y, w, h);
+}
+
 Point PopupWindow::toOwnerPicture(int x, int y) const {
     return {at_.x + floorDiv(x, scale_), at_.y + floorDiv(y, scale_)};
 }

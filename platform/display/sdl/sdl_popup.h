@@ -35,6 +35,8 @@ public:
     void repaintFromSurface();
     // A point of the native window (its pixels) in the owner's picture coordinates.
     Point toOwnerPicture(int x, int y) const;
+    // Where it lies on the desktop, in native pixels.
+    Rect onDesktop() const;
 
 private:
     PopupWindow(SDL_Window* window, WindowId owner, Point at, int scale);
