@@ -5,6 +5,8 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
+const patienceMs = 1000 * Number(process.env.KAVRO_TEST_PATIENCE || 120);
+
 const CHROMIUM = process.env.KAVRO_CHROMIUM || '/usr/bin/chromium';
 
 export class Browser {
@@ -122,7 +124,10 @@ export class Page {
     return r.result.value;
   }
 
-  async waitFor(expression, timeoutMs = 20000) {
+  // Waits end as soon as what they wait for is true; the limit only stops a test whose page
+  // hangs, so a loaded machine makes a test slower, never failing (KAVRO_TEST_PATIENCE
+  // seconds, as for the shell tests).
+  async waitFor(expression, timeoutMs = patienceMs) {
     const start = Date.now();
     for (;;) {
       let value;

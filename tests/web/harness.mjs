@@ -184,7 +184,7 @@ export class Game {
   // The stored files, as the page's storage holds them (null for a file it has not), once
   // the page has made every store it journaled (unless `settled` is false).
   async files(settled = true) {
-    if (settled) await this.page.waitFor(`!Object.keys(localStorage).some(k => k.startsWith('kavro-journal:'))`, 10000);
+    if (settled) await this.page.waitFor(`!Object.keys(localStorage).some(k => k.startsWith('kavro-journal:'))`);
     const stored = await this.page.eval(`new Promise((resolve, reject) => {
       const r = indexedDB.open('kavro');
       r.onsuccess = () => {

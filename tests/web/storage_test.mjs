@@ -138,12 +138,13 @@ run('storage', async ({ server, browser }) => {
   }
 
   // A copy the stored file contradicts (a page of an older version stored the file) does
-  // not last: it is removed as the page starts, and made again from the file under its lock.
+  // not last: it is removed as the page starts, and made again from the file under its lock
+  // (the wait is for the new copy: between the two there is none).
   await early.eval(`localStorage.setItem('kavro-copy:/KavroPrf.dat', 'not the stored bytes')`);
   await early.goto(server.url + '?epoch=1000004&scale=1');
   await early.idle();
   const mended = await early.waitFor(`(() => { const c = localStorage.getItem('kavro-copy:/KavroPrf.dat');
-    return c !== 'not the stored bytes' && JSON.stringify(c); })()`, 5000).catch(() => null);
+    return c !== null && c !== 'not the stored bytes' && JSON.stringify(c); })()`).catch(() => null);
   const prefsNow = (await new Game(early).files())['KavroPrf.dat'];
   check(mended && Buffer.from(JSON.parse(mended) ?? '', 'latin1').equals(prefsNow),
     `a copy the stored file contradicts gives way to the stored bytes (${mended})`);
