@@ -6,10 +6,11 @@
 # leaves none of the package's files behind. The machine is restored (the package
 # purged) however the test ends.
 #
-# It changes the machine, so it runs only when asked (below), needs root (or sudo without a password) and runs one at a
-# time on a machine (a lock); a kavro package installed by someone else is left alone and
-# the test is skipped, saying so. Needs the package from the release test and the Debian
-# packages xvfb, x11-utils (xprop), xdotool, libglib2.0-bin (gio) and man-db.
+# It changes the machine, so it runs only when asked (below), needs root (or sudo without a
+# password) and runs one at a time on a machine (a lock); a kavro package installed by
+# someone else is left alone and the test is skipped, saying so. Needs the package from the
+# release test and the Debian packages xvfb, x11-utils (xprop), xdotool, libglib2.0-bin
+# (gio) and man-db.
 set -u
 source "$(dirname "$0")/../support/x_server.sh"
 source "$(dirname "$0")/../support/shell_test.sh"
