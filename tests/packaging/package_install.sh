@@ -142,15 +142,6 @@ player_env=("${as_player[@]}" env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u KAVRO
     PATH="$user_path" HOME="$work/home"
     LD_PRELOAD="$work/fixed_clock.so${LD_PRELOAD:+:$LD_PRELOAD}" KAVRO_FIXED_CLOCK="$EPOCH")
 
-window_named() {
-    local id
-    for _ in $(seq 100); do
-        id=$(/usr/bin/xdotool search --all --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 (cd "$work/cwd" && "${player_env[@]}" /usr/bin/gio launch "$entry" >"$work/gio.log" 2>&1) ||
     fail "gio launch failed: $(head -3 "$work/gio.log")"

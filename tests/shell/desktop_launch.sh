@@ -63,16 +63,6 @@ size_of() { /usr/bin/identify -format '%w %h' "$1"; }
 capture() { /usr/bin/xwd -id "$1" -silent 2>/dev/null | /usr/bin/convert xwd:- "png:$2" 2>/dev/null; }
 differing() { /usr/bin/compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 
-# window_named NAME: the visible window of that exact title, once it is there.
-window_named() {
-    local id
-    for _ in $(seq 100); do
-        id=$(/usr/bin/xdotool search --all --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 main_window() { window_named Kavro; }
 geometry_of() { /usr/bin/xdotool getwindowgeometry "$1" | awk '/Geometry/ {sub("x", " ", $2); print $2}'; }
 

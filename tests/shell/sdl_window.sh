@@ -64,19 +64,8 @@ pixels_differing() {
 # capture WINDOW FILE: the window's pixels as the X server holds them.
 capture() { "$XWD" -id "$1" -silent 2>/dev/null | "$CONVERT" xwd:- "png:$2" 2>/dev/null; }
 
-# window_named NAME: kavro's X window of that exact title, once it is mapped.
-window_named() {
-    local id
-    for _ in $(seq 100); do
-        id=$(/usr/bin/xdotool search --all --onlyvisible --pid "$kavroPid" --name "^$1\$" 2>/dev/null | head -1)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
+# kavro_window NAME: kavro's X window of that exact title, once it is mapped.
+kavro_window() { wait_until --while "$kavroPid" visible_window_named "$1" "$kavroPid"; }
 
 # headless NAME COMMANDS...: runs the headless program on a fresh directory with the
 # given script lines; its last command should be a shot into NAME.png.
@@ -152,7 +141,7 @@ for scale in 1 2; do
     (cd "$run" && exec env $(fixed_clock "$EPOCH") "$KAVRO" --scale "$scale" >stdout 2>stderr) &
     kavroPid=$!
 
-    if ! main=$(window_named Kavro); then
+    if ! main=$(kavro_window Kavro); then
         fail "scale $scale: no window named Kavro appeared ($(head -2 "$run/stderr"))"
         break
     fi
@@ -210,7 +199,7 @@ for scale in 1 2; do
     # The keyboard opens the Low Scores dialog: a native window of its own, owned by the
     # main window and lying over it.
     /usr/bin/xdotool mousemove --window "$main" 5 5 key alt+o Down Return
-    if dialog=$(window_named "Low Scores"); then
+    if dialog=$(kavro_window "Low Scores"); then
         cp "$work/scores.expected.png" "$work/scores$scale.expected.png"
         expect_client "$dialog" "$scale" "scores$scale" || true
         owner=$(/usr/bin/xprop -id "$dialog" WM_TRANSIENT_FOR | awk '{print $NF}')
@@ -256,7 +245,7 @@ auto_scale() {
     mkdir -p "$work/auto"
     (cd "$work/auto" && exec env "$@" "$KAVRO" >/dev/null 2>&1) &
     kavroPid=$!
-    if main=$(window_named Kavro); then
+    if main=$(kavro_window Kavro); then
         read -r mw mh < <(/usr/bin/xdotool getwindowgeometry "$main" | awk '/Geometry/ {sub("x", " ", $2); print $2}')
         [ "$mw $mh" = "$((391 * expected)) $((315 * expected))" ] ||
             fail "automatic scale ($*): main window is ${mw}x$mh, expected scale $expected"

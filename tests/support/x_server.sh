@@ -18,3 +18,13 @@ start_x_server() {
     fi
     export DISPLAY=":$(head -1 "$work/displayfd")"
 }
+
+# window_named NAME [PID]: the id of the visible window of that exact title (of process PID
+# when given), once it is mapped. Waits with wait_until (tests/support/shell_test.sh), so a
+# loaded machine only makes it slower; status 1 once the patience has passed.
+window_named() { wait_until visible_window_named "$@"; }
+visible_window_named() {
+    local id
+    id=$(/usr/bin/xdotool search --all --onlyvisible ${2:+--pid "$2"} --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$id" ] && echo "$id"
+}
