@@ -64,6 +64,7 @@ capture() { /usr/bin/xwd -id "$1" -silent 2>/dev/null | /usr/bin/convert xwd:- "
 differing() { /usr/bin/compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 
 main_window() { window_named Kavro; }
+not_shown() { ! visible_window_named "$1" >/dev/null; }
 geometry_of() { /usr/bin/xdotool getwindowgeometry "$1" | awk '/Geometry/ {sub("x", " ", $2); print $2}'; }
 
 # --- started from the menu entry ---------------------------------------------------------
@@ -122,13 +123,13 @@ if [ -f "$work/headless/drawn.png" ]; then
     /usr/bin/convert "$work/headless/drawn.png" -sample 200% "$work/drawn.want.png"
     read -r ww wh < <(size_of "$work/drawn.want.png")
     diff=none
-    for _ in $(seq 50); do
+    drawn_shown() {
         capture "$main" "$work/drawn.window.png"
         /usr/bin/convert "$work/drawn.window.png" -gravity south -crop "${ww}x${wh}+0+0" +repage "$work/drawn.got.png"
         diff=$(differing "$work/drawn.got.png" "$work/drawn.want.png")
-        [ "$diff" = 0 ] && break
-        sleep 0.1
-    done
+        [ "$diff" = 0 ]
+    }
+    wait_until drawn_shown
     [ "$diff" = 0 ] || fail "after a miss and a hit on the stock's edge the window differs from one turned card in $diff pixels"
 else
     fail "the headless runner made no picture: $(tail -2 "$work/headless/log")"
@@ -136,10 +137,8 @@ fi
 
 # Its files go to the data folder: Ctrl+S switches "Show Playable Cards" off and saves it.
 /usr/bin/xdotool mousemove --window "$main" 5 5 key ctrl+s
-for _ in $(seq 50); do
-    [ "$(stat -c %s "$data/KavroPrf.dat" 2>/dev/null)" = 104 ] && break
-    sleep 0.1
-done
+prefs_saved() { [ "$(stat -c %s "$data/KavroPrf.dat" 2>/dev/null)" = 104 ]; }
+wait_until prefs_saved
 [ "$(stat -c %s "$data/KavroPrf.dat" 2>/dev/null)" = 104 ] || fail "no 104-byte preferences file in the data folder"
 [ "$(od -An -tu4 -N4 "$data/KavroPrf.dat" 2>/dev/null | tr -d ' ')" = 0 ] ||
     fail "the saved option is not off: $(od -An -tx1 -N4 "$data/KavroPrf.dat")"
@@ -155,10 +154,7 @@ stray=$(find "$work" -name 'Kavro*.dat' ! -path "$data/*" ! -path "$work/headles
 if dialog=$(window_named "Low Scores"); then
     read -r dw dh < <(geometry_of "$dialog")
     /usr/bin/xdotool mousemove --window "$dialog" $((dw * 220 / 253)) $((dh * 117 / 126)) click 1
-    for _ in $(seq 50); do
-        /usr/bin/xdotool search --all --onlyvisible --name '^Low Scores$' >/dev/null 2>&1 || break
-        sleep 0.1
-    done
+    wait_until not_shown 'Low Scores'
     /usr/bin/xdotool search --all --onlyvisible --name '^Low Scores$' >/dev/null 2>&1 &&
         fail "a click on the doubled dialog's OK button did not close it"
 else

@@ -78,6 +78,17 @@ headless() {
         fail "headless $name: no picture ($(tail -2 "$work/headless-$name/log"))"
 }
 
+# client_shows WINDOW NAME WIDTH HEIGHT: whether the bottom WIDTH x HEIGHT of the window
+# equals NAME.want.png now; sets diff to the pixels that differ.
+client_shows() {
+    local got="$work/$2.got.png" cw ch
+    capture "$1" "$work/$2.window.png" || return 1
+    read -r cw ch < <(size_of "$work/$2.window.png")
+    "$CONVERT" "$work/$2.window.png" -crop "${3}x${4}+0+$((ch - $4))" +repage "$got"
+    diff=$(pixels_differing "$got" "$work/$2.want.png")
+    [ "$diff" = 0 ]
+}
+
 # expect_client WINDOW SCALE NAME: waits until the client area of WINDOW (the bottom of
 # the native window, below the menu bar) equals NAME.expected.png enlarged SCALE times.
 expect_client() {
@@ -85,16 +96,8 @@ expect_client() {
     local expected="$work/$name.expected.png" want="$work/$name.want.png" got="$work/$name.got.png"
     "$CONVERT" "$expected" -sample "$((scale * 100))%" "$want"
     read -r ww wh < <(size_of "$want")
-    local diff=none
-    for _ in $(seq 50); do
-        if capture "$window" "$work/$name.window.png"; then
-            read -r cw ch < <(size_of "$work/$name.window.png")
-            "$CONVERT" "$work/$name.window.png" -crop "${ww}x${wh}+0+$((ch - wh))" +repage "$got"
-            diff=$(pixels_differing "$got" "$want")
-            [ "$diff" = 0 ] && return 0
-        fi
-        sleep 0.1
-    done
+    diff=none
+    wait_until --while "$kavroPid" client_shows "$window" "$name" "$ww" "$wh" && return 0
     fail "$name: the window differs from the headless picture in $diff pixels (kept in $name.*.png)"
     mkdir -p "${KAVRO_BINARY_DIR:-/tmp}/sdl_window_failures"
     cp "$work/$name".*.png "${KAVRO_BINARY_DIR:-/tmp}/sdl_window_failures/" 2>/dev/null
@@ -159,10 +162,7 @@ for scale in 1 2; do
         mkdir -p "$work/cover"
         (cd "$work/cover" && exec env $(fixed_clock $((EPOCH + 1))) "$KAVRO" --scale 2 >/dev/null 2>&1) &
         coverPid=$!
-        for _ in $(seq 100); do
-            /usr/bin/xdotool search --all --onlyvisible --pid "$coverPid" --name '^Kavro$' >/dev/null 2>&1 && break
-            sleep 0.1
-        done
+        wait_until --while "$coverPid" visible_window_named Kavro "$coverPid" >/dev/null || true
         sleep 0.3
         # The covered window must really have lost its pixels, or this proves nothing.
         capture "$main" "$work/covered.png"
@@ -222,14 +222,10 @@ for scale in 1 2; do
     # Alt+F4 on the main window ends the program normally.
     /usr/bin/xdotool mousemove --window "$main" 5 5 key alt+F4
     status=timeout
-    for _ in $(seq 50); do
-        if ! kill -0 "$kavroPid" 2>/dev/null; then
-            wait "$kavroPid"
-            status=$?
-            break
-        fi
-        sleep 0.1
-    done
+    if ends_by_itself "$kavroPid"; then
+        wait "$kavroPid"
+        status=$?
+    fi
     [ "$status" = 0 ] || fail "scale $scale: after Alt+F4 the program's status is $status, expected 0"
     [ "$status" = timeout ] || kavroPid=
     [ -s "$run/stderr" ] && fail "scale $scale: kavro wrote to stderr: $(head -3 "$run/stderr")"
