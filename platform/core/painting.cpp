@@ -325,13 +325,13 @@ void setOverlays(HWND topLevel, std::vector<Overlay> overlays) {
     t.overlaysChanged = true;
 }
 
-Rect screenAreaOf(HWND topLevel) {
+Rect screenAreaOf(HWND topLevel, bool orTheWindow) {
     Window* w = find(topLevel);
     if (!w || !w->top) return {};
     if (state().display && w->top->displayId) {
         // A screen the display cannot tell keeps the pop-ups within the window, as they were.
         Rect area = state().display->screenArea(w->top->displayId);
-        return area.empty() ? frameLayout(topLevel).window : area;
+        return area.empty() && orTheWindow ? frameLayout(topLevel).window : area;
     }
     return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}.offset(-w->rect.left, -w->rect.top);
 }

@@ -46,8 +46,9 @@ struct Overlay {
 };
 void setOverlays(HWND topLevel, std::vector<Overlay> overlays);
 // The usable screen around a top-level window, in its picture coordinates: where its
-// pop-ups must stay. Without a display, the screen GetSystemMetrics reports.
-Rect screenAreaOf(HWND topLevel);
+// pop-ups and dialogs must stay. Without a display, the screen GetSystemMetrics reports;
+// with one that cannot tell, the window itself (or, `orTheWindow` false, nothing).
+Rect screenAreaOf(HWND topLevel, bool orTheWindow = true);
 
 // Raw input before it becomes messages. A hook that returns true has consumed the event
 // (menus use it while a pull-down is open). The event's x, y are picture coordinates.

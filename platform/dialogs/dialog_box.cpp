@@ -5,6 +5,7 @@
 #include "core/window_system.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/screen_fit.h"
 #include "gdi/gdi_internal.h"
 #include "resources/resources_internal.h"
 
@@ -40,6 +41,21 @@ RECT outerRect(const RECT& client, DWORD style) {
     int frame = core::kFrameWidth;
     int caption = (style & WS_CAPTION) == WS_CAPTION ? core::kCaptionHeight : 0;
     return {client.left - frame, client.top - frame - caption, client.right + frame, client.bottom + frame};
+}
+
+// The dialog moved in, as little as needed, where it would reach past the usable part of
+// the screen its owner is on (as the display tells it).
+void keepOnScreen(HWND owner, RECT& client, RECT& outer) {
+    if (!owner) return;
+    RECT ownerRect;
+    if (!GetWindowRect(owner, &ownerRect)) return;
+    Rect usable = core::screenAreaOf(owner, false).offset(ownerRect.left, ownerRect.top);
+    if (usable.empty()) return;
+    Rect now{outer.left, outer.top, outer.right, outer.bottom};
+    Rect kept = keptOnScreen(now, usable);
+    const int dx = kept.left - now.left, dy = kept.top - now.top;
+    client = {client.left + dx, client.top + dy, client.right + dx, client.bottom + dy};
+    outer = {kept.left, kept.top, kept.right, kept.bottom};
 }
 
 // Should the window core lay the frame out otherwise, the client area is put right.
@@ -87,6 +103,7 @@ HWND createDialog(const res::DialogDef& def, HINSTANCE instance, HWND owner, con
     DWORD exStyle = def.exStyle | ((def.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
     RECT client = clientPlace(def, owner, state->units);
     RECT outer = outerRect(client, style);
+    keepOnScreen(owner, client, outer);
     HWND dialog =
         CreateWindowExA(exStyle, kDialogClassName, def.caption ? def.caption : "", style, outer.left, outer.top,
                         outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, instance, nullptr);
