@@ -85,6 +85,20 @@ run('pictures', async ({ server, browser }) => {
       document.querySelectorAll('canvas').length, document.title]`);
     check(restarted[0] && restarted[1] === 1 && restarted[2] === 'Kavro \u2014 score 28',
       `Start again starts the game anew (${JSON.stringify(restarted)})`);
+    // The button has the focus, and takes Enter and Space as any button does.
+    for (const key of ['enter', 'space']) {
+      await game.key('ctrl+x', true);
+      await game.page.waitFor('document.documentElement.dataset.ended !== undefined');
+      const focused = await game.page.eval(`document.activeElement === document.getElementById('again')`);
+      // As a keyboard sends them: Enter with its carriage return, Space with its space.
+      const [k, code, vk, text] = key === 'enter' ? ['Enter', 'Enter', 13, '\r'] : [' ', 'Space', 32, ' '];
+      await game.page.send('Input.dispatchKeyEvent', { type: 'keyDown', key: k, code, windowsVirtualKeyCode: vk, text });
+      await game.page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: k, code, windowsVirtualKeyCode: vk });
+      const again = await game.page.waitFor(`document.documentElement.dataset.ended === undefined &&
+        document.querySelectorAll('canvas').length === 1`, 5000).catch(() => false);
+      check(focused && again, `on the end screen, ${key} on the focused Start again starts the game anew`);
+      await game.page.idle();
+    }
     check(game.page.errors.length === 0, `the page reported no errors${game.page.errors.length ? ': ' + game.page.errors.join(' | ') : ''}`);
   } finally {
     removeFolder(work);

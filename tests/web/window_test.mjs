@@ -62,18 +62,34 @@ run('window', async ({ browser, server }) => {
   await mouse('mousePressed', moved.left + 350 * 2, moved.top + 11 * 2);
   await mouse('mouseReleased', moved.left + 350 * 2, moved.top + 11 * 2);
   await page.idle();
-  const button = await page.eval(`(() => { const b = document.querySelector('button.restore');
+  const button = await page.eval(`(() => { const b = document.querySelector('.taskbar button.restore');
     const shown = [...document.querySelectorAll('canvas')].filter(c => c.style.display !== 'none').length;
-    if (!b) return { shown }; const r = b.getBoundingClientRect();
-    return { shown, text: b.textContent, x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+    if (!b) return { shown }; const r = b.getBoundingClientRect(), style = getComputedStyle(b);
+    return { shown, text: b.textContent, x: r.left + r.width / 2, y: r.top + r.height / 2, width: r.width,
+      height: r.height, background: style.backgroundColor, inPage: r.left >= 0 && r.bottom <= innerHeight }; })()`);
   check(button.shown === 0 && button.text === 'Kavro', `minimized, the window leaves a button named after it (${JSON.stringify(button)})`);
+  check(button.width >= 100 && button.height >= 24 && button.background === 'rgb(192, 192, 192)' && button.inPage,
+    `the button is a task bar's, visible on the page (${JSON.stringify(button)})`);
   if (button.text) {
     await mouse('mousePressed', button.x, button.y);
     await mouse('mouseReleased', button.x, button.y);
     await page.idle();
     const back = await canvas();
-    check(back.left === moved.left && back.top === moved.top, 'restored where it was');
+    const bar = await page.eval(`!!document.querySelector('.taskbar')`);
+    check(back.left === moved.left && back.top === moved.top && !bar, 'restored where it was, the task bar gone');
     await same('restored');
   }
+
+  // A press on the page outside the window closes an open menu, as on a desktop, and
+  // leaves the game as it was.
+  await game.key('alt+g');
+  const open = await page.eval(`document.querySelectorAll('canvas.popup').length`);
+  await mouse('mouseMoved', 5, 5);
+  await mouse('mousePressed', 5, 5);
+  await mouse('mouseReleased', 5, 5);
+  await page.idle();
+  const after = await page.eval(`document.querySelectorAll('canvas.popup').length`);
+  check(open === 1 && after === 0, `a click outside the window closes the open menu (${open} open, then ${after})`);
+  await same('after the menu closed');
   check(page.errors.length === 0, `the page reported no errors${page.errors.length ? ': ' + page.errors.join(' | ') : ''}`);
 });

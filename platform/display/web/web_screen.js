@@ -21,6 +21,10 @@ mergeInto(LibraryManager.library, {
         wake();
       }
     },
+    tidyTaskbar: function() {
+      var bar = KavroScreen.desk.querySelector('.taskbar');
+      if (bar && !bar.firstChild) bar.remove();
+    },
     mods: function(e) {
       return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
     },
@@ -60,6 +64,8 @@ mergeInto(LibraryManager.library, {
     },
     key: function(e, down) {
       if (KavroScreen.browserKeeps(e)) return;
+      // Once the program has ended the page's own controls take the keys (Start again).
+      if (KavroScreen.ended) return;
       // An input method's keys make its composition in the page's text input (see
       // `typing`); what it gives comes as text.
       if (e.isComposing || e.keyCode === 229 || e.key === 'Process' || e.key === 'Unidentified') return;
@@ -189,6 +195,15 @@ mergeInto(LibraryManager.library, {
       document.body.appendChild(desk);
     }
     KavroScreen.desk = desk;
+    // A press on the page outside every window is a press outside the program's windows,
+    // as on a desktop: it closes an open menu (which takes any press away from it) and
+    // does nothing else.
+    desk.addEventListener('pointerdown', function(e) {
+      if (e.target !== desk || !KavroScreen.active) return;
+      var far = -0x4000;
+      KavroScreen.push([KavroScreen.kind.down, KavroScreen.active, far, far, 1, 0, KavroScreen.mods(e), 0]);
+      KavroScreen.push([KavroScreen.kind.up, KavroScreen.active, far, far, 1, 0, KavroScreen.mods(e), 0]);
+    });
     window.addEventListener('keydown', function(e) { KavroScreen.key(e, true); });
     window.addEventListener('keyup', function(e) { KavroScreen.key(e, false); });
     // A page that loses the keyboard sees no releases: let the held keys go up.
@@ -259,6 +274,7 @@ mergeInto(LibraryManager.library, {
     if (!w) return;
     w.canvas.remove();
     if (w.restore) w.restore.remove();
+    KavroScreen.tidyTaskbar();
     delete KavroScreen.windows[id];
   },
 
@@ -301,6 +317,7 @@ mergeInto(LibraryManager.library, {
     if (visible && w.restore) {
       w.restore.remove();
       w.restore = null;
+      KavroScreen.tidyTaskbar();
     }
   },
 
@@ -314,23 +331,34 @@ mergeInto(LibraryManager.library, {
     KavroScreen.desk.appendChild(w.canvas); // the last child is drawn in front
   },
 
-  // A minimized window leaves a button on the desk's bottom edge that restores it.
+  // A minimized window leaves a button on a small task bar at the desk's foot that restores it.
   kavro_window_minimize__deps: ['$KavroScreen'],
   kavro_window_minimize: function(id, title) {
     var w = KavroScreen.windows[id];
     if (!w || w.restore) return;
     w.canvas.style.display = 'none';
+    // The task bar: made with the first button, gone with the last.
+    var bar = KavroScreen.desk.querySelector('.taskbar');
+    if (!bar) {
+      bar = document.createElement('div');
+      bar.className = 'taskbar';
+      bar.setAttribute('role', 'toolbar');
+      KavroScreen.desk.appendChild(bar);
+    }
     var b = document.createElement('button');
+    b.type = 'button';
     b.className = 'restore';
-    b.textContent = UTF8ToString(title);
+    b.textContent = UTF8ToString(title); // the title is the program's text, shown as text
+    b.title = 'Restore ' + b.textContent;
     b.addEventListener('click', function() {
       b.remove();
+      if (!bar.firstChild) bar.remove();
       w.restore = null;
       w.canvas.style.display = 'block';
       KavroScreen.push([KavroScreen.kind.restore, id, 0, 0, 0, 0, 0, 0]);
     });
     w.restore = b;
-    KavroScreen.desk.appendChild(b);
+    bar.appendChild(b);
   },
 
   kavro_window_present__deps: ['$KavroScreen'],
@@ -369,7 +397,9 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  kavro_program_ended__deps: ['$KavroScreen'],
   kavro_program_ended: function() {
+    KavroScreen.ended = true;
     if (Module['kavroEnded']) Module['kavroEnded']();
   }
 });
