@@ -263,8 +263,15 @@ run('a11y', async ({ server, browser }) => {
     check(tree.find('region', 'Kavro table').length === 0 || tree.find('button', /^Turn a stock card/).length === 0,
       'the table behind the dialog is out of reach');
 
-    // The name typed, Enter: Low Scores, with the focus on its OK, as the game has it.
+    // The name typed: the dialog's field is the page's own text input, named by the prompt's
+    // words, telling what the field holds, with the browser's focus.
     await game.type(NAME);
+    tree = await axTree(page);
+    dialog = tree.find('dialog', 'Low Score!!!')[0];
+    const field = dialog ? tree.within(dialog, 'textbox')[0] : null;
+    check(field && field.name === 'Enter your name:' && field.raw.description?.value === NAME && field.focused,
+      `the name prompt's field is a focused textbox "Enter your name:" holding the name (${field ? field.name + ' / ' + field.raw.description?.value + (field.focused ? ' / focused' : '') : 'none'})`);
+    // Enter: Low Scores, with the focus on its OK, as the game has it.
     await game.key('enter');
     const d = difference(await game.picture(), expected.shots['low-scores']);
     check(!d, `Low Scores shows the runner's picture${d ? ' (' + d + ')' : ''}`);
