@@ -105,6 +105,21 @@
     else if (e.getAttribute(name) !== value) e.setAttribute(name, value);
   };
 
+  // Puts `wanted` in `parent` in order, moving none of the children that stay: a control
+  // taken out of the page and put back loses the focus.
+  var sync = function(parent, wanted) {
+    var keep = new Set(wanted);
+    Array.prototype.slice.call(parent.childNodes).forEach(function(n) { if (!keep.has(n)) parent.removeChild(n); });
+    wanted.forEach(function(w, i) { if (parent.childNodes[i] !== w) parent.insertBefore(w, parent.childNodes[i] || null); });
+  };
+  var groups = {}; // the table's groups by key, kept like its controls
+
+  var group = function(key, label) {
+    var g = groups[key] || (groups[key] = make('div', {role: 'group'}));
+    setAttr(g, 'aria-label', label);
+    return g;
+  };
+
   var activate = function(element) {
     var c = controls.filter(function(c) { return c.element === element; })[0] ||
       dialogKeys[element.dataset.key];
@@ -139,17 +154,18 @@
     var next = [];
     var main = s.main;
     if (!main) return; // no window yet to mirror
+    var focusedIndex = controls.findIndex(function(c) { return c.element === document.activeElement; });
     setText(built.score, 'Score ' + s.pyramidCount);
     setText(built.waste, s.wasteShown && s.waste >= 0 ? 'Waste card: ' + cardName(s.waste) : 'The waste is empty');
 
-    var stock = built.stock;
     if (s.stockShown) {
       var b = reuse(old, 'stock', 'button');
       setText(b, 'Turn a stock card, ' + s.stockCount + ' left');
-      if (stock.firstChild !== b || stock.childNodes.length !== 1) stock.replaceChildren(b);
+      sync(built.stock, [b]);
       next.push({key: 'stock', element: b, ring: inMain(s.views.stock), act: function() { clickAt(false, inMain(s.views.stock)); }});
     } else {
-      stock.replaceChildren(make('p', {}, 'The stock is empty'));
+      var empty = groups.empty || (groups.empty = make('p', {}, 'The stock is empty'));
+      sync(built.stock, [empty]);
     }
 
     // Rows from the bottom up, as Tab goes; each row left to right.
@@ -171,15 +187,17 @@
           next.push({key: key, element: card, ring: rect, act: clickAt.bind(null, false, rect)});
           cells.push(card);
         } else {
-          cells.push(make('span', {}, name + ', covered. '));
+          var covered = groups['covered:' + id] || (groups['covered:' + id] = make('span'));
+          setText(covered, name + ', covered. ');
+          cells.push(covered);
         }
       }
       if (!cells.length) continue;
-      var group = make('div', {role: 'group', 'aria-label': 'Row ' + (row + 1)});
-      group.replaceChildren.apply(group, cells);
-      rows.push(group);
+      var line = group('row:' + row, 'Row ' + (row + 1));
+      sync(line, cells);
+      rows.push(line);
     }
-    built.pyramid.replaceChildren.apply(built.pyramid, rows);
+    sync(built.pyramid, rows);
 
     var buttons = [];
     (main ? main.buttons : []).forEach(function(c, i) {
@@ -190,11 +208,12 @@
       next.push({key: key, element: e, ring: c.rect, act: clickAt.bind(null, false, c.rect)});
       buttons.push(e);
     });
-    built.buttons.replaceChildren.apply(built.buttons, buttons);
+    sync(built.buttons, buttons);
 
     var menus = [];
-    (main ? main.menu : []).forEach(function(title) {
-      var group = make('div', {role: 'group', 'aria-label': menuWords(title.text).words + ' menu'});
+    (main ? main.menu : []).forEach(function(title, t) {
+      var menu = group('menu:' + t, menuWords(title.text).words + ' menu');
+      var items = [];
       title.items.forEach(function(item) {
         if (item.separator) return;
         var key = 'menu:' + item.id;
@@ -208,14 +227,14 @@
         setAttr(e, 'aria-pressed', e.dataset.toggle !== undefined ? String(!!item.checked) : null);
         next.push({key: key, element: e, ring: main.menuBar, label: menuWords(title.text).words + ': ' + words.words,
           act: function() { if (!item.grayed) bridge.command(item.id); }});
-        group.appendChild(e);
+        items.push(e);
       });
-      menus.push(group);
+      sync(menu, items);
+      menus.push(menu);
     });
-    built.menus.replaceChildren.apply(built.menus, menus);
+    sync(built.menus, menus);
 
     // The focused control gone (the card played): the focus takes the one now in its place.
-    var focusedIndex = controls.findIndex(function(c) { return c.element === document.activeElement; });
     var lostFocus = keyboard && !s.dialog && focusedIndex >= 0 && !next.some(function(c) { return c.element === document.activeElement; });
     if (lastKey && !next.some(function(c) { return c.key === lastKey; })) {
       var at = controls.findIndex(function(c) { return c.key === lastKey; });
@@ -320,7 +339,7 @@
       setAttr(typing, 'aria-describedby', field ? 'mirror-field' : null);
     }
     dialogKeys = keys;
-    d.replaceChildren.apply(d, children);
+    sync(d, children);
     d.hidden = false;
     // The game's dialog manager moves the focus (Tab, the arrows): the mirror follows it.
     if (keyboard && focus && document.activeElement !== focus) focus.focus();

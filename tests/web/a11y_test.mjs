@@ -208,6 +208,11 @@ run('a11y', async ({ server, browser }) => {
           break;
         }
         await game.key('enter');
+        // The control pressed stays focused, or, gone, gives the focus to the one in its place.
+        if (!after.ended && !await page.eval('document.getElementById("mirror").contains(document.activeElement)')) {
+          check(false, `move ${i}: the focus stays on the table (it is on ${await page.eval('document.activeElement.tagName')})`);
+          clean = false;
+        }
       }
       const d = difference(await game.picture(), expected.shots[i]);
       if (d) {
@@ -325,6 +330,12 @@ run('a11y', async ({ server, browser }) => {
     await game.key('enter');
     check(await focusedName(page) === 'About Kavro...', 'the dialog closed, the focus is back where it was');
 
+    // The game's accelerator with the focus on a card: the table changes, the focus stays.
+    await tabTo(game, /, row 7$/);
+    const focusedCard = await focusedName(page);
+    await game.key('ctrl+s');
+    await game.key('ctrl+s');
+    check(await focusedName(page) === focusedCard, `Ctrl+S twice leaves the focus on ${focusedCard} (${await focusedName(page)})`);
     check(await tabTo(game, 'Show Playable Cards'), 'Tab reaches Show Playable Cards');
     tree = await axTree(page);
     check(tree.find('button', 'Show Playable Cards')[0]?.pressed === 'true', 'Show Playable Cards is a pressed toggle');
