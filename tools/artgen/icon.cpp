@@ -81,4 +81,27 @@ std::vector<uint8_t> drawLargeIcon(int size) {
     return canvas.rgba();
 }
 
+std::vector<uint8_t> drawMaskableIcon(int size) {
+    // A square inside the circle of radius 0.4 * size has sides of 0.4 * size * sqrt(2).
+    const int inner = static_cast<int>(size * 0.4 * std::sqrt(2.0)) & ~1;
+    const std::vector<uint8_t> motif = drawLargeIcon(inner);
+    const uint8_t desk[3] = {0, 128, 128};
+    std::vector<uint8_t> out(size_t(size) * size_t(size) * 4);
+    for (size_t i = 0; i < out.size(); i += 4) {
+        out[i] = desk[0];
+        out[i + 1] = desk[1];
+        out[i + 2] = desk[2];
+        out[i + 3] = 255;
+    }
+    const int at = (size - inner) / 2;
+    for (int y = 0; y < inner; ++y)
+        for (int x = 0; x < inner; ++x) {
+            const uint8_t* m = &motif[(size_t(y) * size_t(inner) + size_t(x)) * 4];
+            uint8_t* o = &out[(size_t(y + at) * size_t(size) + size_t(x + at)) * 4];
+            const unsigned a = m[3];
+            for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>((m[c] * a + o[c] * (255 - a) + 127) / 255);
+        }
+    return out;
+}
+
 } // namespace kavro::artgen

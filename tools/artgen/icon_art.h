@@ -19,4 +19,8 @@ IconArt drawIcon(const PixelMapBook& book);
 // The same motif drawn smoothly at size x size pixels, with a transparent background (RGBA).
 std::vector<uint8_t> drawLargeIcon(int size);
 
+// The motif on an opaque square of the desk's colour, kept within the middle circle of 80 %
+// of its width that a launcher keeps whatever shape it cuts the icon to ("maskable").
+std::vector<uint8_t> drawMaskableIcon(int size);
+
 } // namespace kavro::artgen

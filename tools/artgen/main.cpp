@@ -42,8 +42,11 @@ void writeResourceFiles(const ArtSources& art, const std::string& out) {
     writeFile(out + "/kavro.ico", encodeIco(icon.image, icon.opaque));
     // The desktop's 32-pixel icon is the window's own, pixel for pixel; larger sizes are drawn smoothly.
     writePng(out + "/kavro-32.png", icon.image.width(), icon.image.height(), iconRgba(icon));
-    for (int size : {48, 64, 128, 256})
+    for (int size : {48, 64, 128, 256, 192, 512})
         writePng(out + "/kavro-" + std::to_string(size) + ".png", size, size, drawLargeIcon(size));
+    // For the web page's manifest: the same motif on an opaque square, within the middle a
+    // launcher may cut to any shape.
+    writePng(out + "/kavro-maskable-512.png", 512, 512, drawMaskableIcon(512));
 }
 
 int usage() {
