@@ -78,9 +78,9 @@ try {
 
   const ms = x => `${x.toFixed(1)} ms`;
   const mb = x => `${(x / 1048576).toFixed(1)} MB`;
-  row('transfer size, all files (gzip)', `${(transfer / 1024).toFixed(0)} KB`, '', '', '<= 800 KB', transfer <= 800 * 1024);
+  row('transfer size, all files (gzip)', `${(transfer / 1024).toFixed(0)} KB`, '', '', '<= 250 KB', transfer <= 250 * 1024);
   const r = median(ratios);
-  row('navigation to first frame (medians)', ms(median(kavro)), ms(median(floor)), `${r.toFixed(2)} x`, '<= 1.5 x floor', r <= 1.5);
+  row('navigation to first frame (medians)', ms(median(kavro)), ms(median(floor)), `${r.toFixed(2)} x`, '<= 1.3 x floor', r <= 1.3);
   // What the browser does for any page (its own timers and bookkeeping) shows in the
   // floor's figure too: the game's page may add no more than a tick to it.
   row('idle 10 s: script', ms(kavroIdle.script * 1000), ms(floorIdle.script * 1000), '', '0', kavroIdle.script === 0);
