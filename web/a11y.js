@@ -120,9 +120,12 @@
     return g;
   };
 
+  // A screen reader's click on a control: whoever presses the mirror's controls works the
+  // mirror, and a dialog they open takes its focus.
   var activate = function(element) {
     var c = controls.filter(function(c) { return c.element === element; })[0] ||
       dialogKeys[element.dataset.key];
+    keyboard = true;
     if (c && c.act && bridge) c.act();
   };
 

@@ -399,6 +399,14 @@ run('a11y', async ({ server, browser }) => {
     await game.click(5, 100);
     check(await page.eval('getComputedStyle(document.getElementById("mirror-focus")).display') === 'none',
       'a click on the window takes the outline away');
+    // A screen reader's click on a control, the focus elsewhere: the dialog it opens takes the focus.
+    await page.eval(`[...document.querySelectorAll('#mirror button')].find(b => b.textContent === 'About Kavro...').click()`);
+    await page.idle();
+    tree = await axTree(page);
+    const opened = tree.find('dialog', 'About Kavro')[0];
+    check(opened && tree.within(opened, 'button').some(b => b.name === 'OK' && b.focused),
+      'About Kavro opened by a click on its command takes the focus to its OK');
+    await game.key('enter');
 
     // Minimized (the caption's minimize button, left of the greyed maximize one), the window
     // takes no input: nor does its mirror, until it is restored.
