@@ -380,7 +380,12 @@
     var changed = p.deck.join() !== s.deck.join() || p.stockCount !== s.stockCount || gone.length || back.length;
     var playable = playableCount(s);
     var canPlay = playable === 0 ? 'Nothing to play.' : playable === 1 ? 'One card to play.' : playable + ' cards to play.';
-    if (fresh && changed) {
+    // The first draw taken back leaves the deal as dealt, as Redeal after it does: the table
+    // cannot tell the two apart, so the sentence is one that is true of both.
+    var firstDrawBack = p.stockCount === 23 && p.undo && p.undo.kind === 1 && fresh && p.deck.join() === s.deck.join();
+    if (firstDrawBack) {
+      said.push('Back to the deal as dealt: the ' + cardName(p.waste) + ' is back on the stock, 24 cards. ' + canPlay);
+    } else if (fresh && changed) {
       said.push(p.deck.join() !== s.deck.join() ? 'A new deal.' : 'The same deal again.');
       said.push('Score ' + s.pyramidCount + ', ' + s.stockCount + ' cards in the stock. ' + canPlay);
     } else if (gone.length === 1 && s.waste === p.pyramid[gone[0]]) {

@@ -309,7 +309,8 @@ run('a11y', async ({ server, browser }) => {
   try {
     // New Deal, a draw and Redeal are the mirror's buttons on the page, clicks here.
     const expected = runner(['key alt+h', 'key up', 'key enter', 'shot about', 'key enter', 'key ctrl+s', 'shot playable-off',
-      'click 335 15', 'click 164 248', 'click 335 40', 'key alt+o', 'shot option-menu'], other, EPOCH);
+      'click 335 15', 'click 164 248', 'click 164 248', 'click 335 40', 'click 164 248', 'key ctrl+z', 'click 164 248',
+      'click 164 248', 'key ctrl+z', 'key alt+o', 'shot option-menu'], other, EPOCH);
     const game = await Game.open(browser, server.url, `?epoch=${EPOCH}&scale=2`);
     const page = game.page;
     await page.waitFor('window.kavroMirror && document.getElementById("mirror")');
@@ -352,9 +353,23 @@ run('a11y', async ({ server, browser }) => {
     check(/^A new deal\. Score 28, 24 cards in the stock\./.test(await news(page)), `New Deal is said: "${await news(page)}"`);
     await tabTo(game, 'Turn a stock card, 24 left');
     await game.key('enter');
+    await game.key('enter');
     await tabTo(game, 'Redeal');
     await game.key('enter');
     check(/^The same deal again\. Score 28, 24 cards in the stock\./.test(await news(page)), `Redeal is said: "${await news(page)}"`);
+    // Draws taken back. The first one's leaves the deal as dealt, as Redeal would after it:
+    // the table is the same either way, and so is what is said.
+    const card = '[A-Z][a-z]+ of [A-Z][a-z]+';
+    await tabTo(game, 'Turn a stock card, 24 left');
+    await game.key('enter');
+    await game.key('ctrl+z');
+    check(new RegExp(`^Back to the deal as dealt: the ${card} is back on the stock, 24 cards\\.`).test(await news(page)),
+      `the first draw undone is said: "${await news(page)}"`);
+    await game.key('enter');
+    await game.key('enter');
+    await game.key('ctrl+z');
+    check(new RegExp(`^Undone: the ${card} is back on the stock, 23 cards\\. Waste card: ${card}\\.`).test(await news(page)),
+      `a draw undone is said: "${await news(page)}"`);
 
     // The outline lies over the focused card on the canvas, at scale 2, and is not in the picture.
     await tabTo(game, /^Turn a stock card/);
