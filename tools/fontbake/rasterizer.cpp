@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "bold_smear.h"
 #include "gdi/codepage.h"
 
 namespace kavro::fontbake {
@@ -88,25 +89,6 @@ int stemWidth(const RenderedGlyph& l) {
     return ink;
 }
 
-// At the smallest sizes the hinter rounds a bold face's stems down to the one pixel of the
-// regular face, and the bold no longer reads as bold. Every glyph is then drawn again one
-// pixel to the right over itself, one pixel wider and one further on, as the classic
-// system makes a bold from a raster font.
-void widenAcross(Strike& strike) {
-    for (RenderedGlyph& g : strike.glyphs) {
-        if (g.advance > 0) ++g.advance;
-        if (g.width == 0 || g.height == 0) continue;
-        std::vector<uint8_t> wider(size_t(g.width + 1) * g.height, 0);
-        for (int y = 0; y < g.height; ++y)
-            for (int x = 0; x <= g.width; ++x) {
-                const uint8_t* row = g.coverage.data() + size_t(y) * g.width;
-                wider[size_t(y) * (g.width + 1) + x] = std::max(x < g.width ? row[x] : 0, x > 0 ? row[x - 1] : 0);
-            }
-        g.coverage = std::move(wider);
-        ++g.width;
-    }
-}
-
 } // namespace
 
 double Strike::averageLetterWidth() const {
@@ -126,6 +108,15 @@ Rasterizer::~Rasterizer() {
 }
 
 std::optional<Strike> Rasterizer::render(const FontFile& file, int pixelSize) {
+    std::optional<Strike> strike = renderHinted(file, pixelSize);
+    // At the smallest sizes the hinter rounds a bold face's stems down to the one pixel of
+    // the regular face, and the bold no longer reads as bold.
+    if (strike && strike->bold && stemWidth(strike->glyphs['l']) < 2)
+        for (RenderedGlyph& g : strike->glyphs) g = smearedAcross(g);
+    return strike;
+}
+
+std::optional<Strike> Rasterizer::renderHinted(const FontFile& file, int pixelSize) {
     FT_Face opened = nullptr;
     if (!library_ || FT_New_Face(library_, file.path.c_str(), file.index, &opened) != 0) return std::nullopt;
     std::unique_ptr<FT_FaceRec_, FaceCloser> face(opened);
@@ -139,7 +130,6 @@ std::optional<Strike> Rasterizer::render(const FontFile& file, int pixelSize) {
     strike.notice = nameEntry(opened, TT_NAME_ID_COPYRIGHT);
     strike.licence = nameEntry(opened, TT_NAME_ID_LICENSE);
     for (int byte = 0; byte < 256; ++byte) renderGlyph(opened, static_cast<unsigned char>(byte), strike.glyphs[byte]);
-    if (strike.bold && stemWidth(strike.glyphs['l']) < 2) widenAcross(strike);
     return strike;
 }
 

@@ -46,8 +46,11 @@ public:
     Rasterizer(const Rasterizer&) = delete;
     Rasterizer& operator=(const Rasterizer&) = delete;
 
-    // Nothing when FreeType cannot open the file at that size.
+    // Nothing when FreeType cannot open the file at that size. A bold face whose stems the
+    // hinter left one pixel wide is smeared across (bold_smear.h).
     std::optional<Strike> render(const FontFile& file, int pixelSize);
+    // The glyphs as the hinter leaves them, without the smear.
+    std::optional<Strike> renderHinted(const FontFile& file, int pixelSize);
 
 private:
     FT_LibraryRec_* library_ = nullptr;
