@@ -1,7 +1,8 @@
 // Pictures compared pixel for pixel with the ones stored beside this file. A picture is
 // stored again only for a deliberate change to what it shows (the caption's icon, which
-// moved the caption's text; the glyphs baked black and white), never to make text match: a
-// difference means a glyph, a measurement or a layout changed. A picture that differs is kept in the build folder's pictures/ for looking at.
+// moved the caption's text; the glyphs baked black and white; the bold smeared without
+// closing gaps), never to make text match: a difference means a glyph, a measurement or a
+// layout changed. A picture that differs is kept in the build folder's pictures/ for looking at.
 #pragma once
 
 #include <png.h>
