@@ -36,11 +36,14 @@ run('storage', async ({ server, browser }) => {
   await first.page.goto(server.url + '?epoch=1000003&scale=1');
   await first.page.idle();
   await first.perform(TO_THE_PROMPT);
+  // The other page holds the file until the test lets it go, however long the entry takes
+  // on a loaded machine.
   await second.page.eval(`new Promise(held => { window.released = navigator.locks.request('kavro-file:/KavroSco.dat',
-    () => { held(); return new Promise(r => setTimeout(r, 400)); }).then(() => Date.now()); })`);
+    () => { held(); return new Promise(r => { window.letGoOfScores = r; }); }).then(() => Date.now()); })`);
   await first.perform(['type Gamma', 'key enter', 'key escape']);
   const during = names((await second.files(false))['KavroSco.dat']);
   const stillHeldThen = await second.page.eval(`navigator.locks.query().then(q => q.held.some(l => l.name === 'kavro-file:/KavroSco.dat'))`);
+  await second.page.eval('window.letGoOfScores()');
   table = names((await first.files())['KavroSco.dat']);
   const storedAt = await first.page.eval('Date.now()');
   const releasedAt = await second.page.eval('window.released');
@@ -93,11 +96,17 @@ run('storage', async ({ server, browser }) => {
   // Each file is also kept as a copy the page's head reads at once: as last stored.
   const copies = game => game.page.eval(`JSON.stringify(Object.fromEntries(['KavroSco.dat', 'KavroPrf.dat']
     .map(n => [n, localStorage.getItem('kavro-copy:/' + n)])))`).then(JSON.parse);
+  // A copy is dropped before each store and made again once it has completed, by either
+  // page (they share localStorage): the wait is for the copies to settle.
   const lastStored = await second.files();
+  const holdsLastStored = (kept, name) =>
+    kept[name] !== null && Buffer.from(kept[name], 'latin1').equals(lastStored[name]);
+  await second.page.waitFor(`(() => { const want = ${JSON.stringify(Object.fromEntries(
+    Object.entries(lastStored).map(([n, b]) => [n, b.toString('latin1')])))};
+    return Object.entries(want).every(([n, b]) => localStorage.getItem('kavro-copy:/' + n) === b); })()`).catch(() => {});
   const kept = await copies(second);
   for (const name of ['KavroSco.dat', 'KavroPrf.dat']) {
-    check(kept[name] !== null && Buffer.from(kept[name], 'latin1').equals(lastStored[name]),
-      `${name}: its copy holds the bytes stored last`);
+    check(holdsLastStored(kept, name), `${name}: its copy holds the bytes stored last`);
   }
 
   // With copies of both files the first frame waits for no storage: while another page
