@@ -36,15 +36,16 @@ void expectAgreement(Solver& solver, const DeckOrder& deck, const Position& from
     expectLineReaches(deck, from, solved);
 }
 
-// The lowest and the highest best scores the atlas's first blocks hold (-20 and 27, two
-// deals each in 117 million), and some of their neighbours in rarity.
+// The lowest and the highest best scores the atlas's first 60 blocks hold, one deal each
+// in a billion: -21, and 28, a deal where no card ever plays; and some of their
+// neighbours in rarity.
 struct Extreme {
     uint32_t second;
     int best;
 };
 const Extreme kExtremes[] = {
-    {14267448, -20}, {40835333, -20}, {10231195, -19}, {19901635, -19},
-    {169032, 26},    {1505329, 26},   {59010303, 27},  {89533672, 27},
+    {812832977, -21}, {770730733, 28}, {14267448, -20}, {40835333, -20},
+    {10231195, -19},  {169032, 26},    {59010303, 27},  {89533672, 27},
 };
 
 TEST(BestScoreMethods, AgreeOnDealsAcrossTheRangeAndTheExtremes) {
