@@ -1,15 +1,31 @@
-# Puts the page's files in SITE: web/ from SOURCE, kavro.js and kavro.wasm from PROGRAM,
+# Puts the page's files in SITE: web/ from SOURCE (page.js inside index.html), kavro.js and kavro.wasm from PROGRAM,
 # the icons from ART. The service worker names its cache after the files' own hash, so a
 # new build is a new cache and an unchanged one keeps the old.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 file(GLOB page RELATIVE ${SOURCE} ${SOURCE}/*)
-list(REMOVE_ITEM page sw.js)
+list(REMOVE_ITEM page sw.js index.html page.js)
 set(files)
 foreach(f ${page})
   file(COPY ${SOURCE}/${f} DESTINATION ${SITE})
   list(APPEND files ${f})
 endforeach()
+# The page's own script goes inside the page in place of its tag: a tag at the end of the
+# body stops the parser until its request comes back, and only then does it reach the
+# program's script, so on a busy machine that round trip was on the way to the first frame.
+file(READ ${SOURCE}/index.html html)
+file(READ ${SOURCE}/page.js script)
+string(FIND "${script}" "</script" closes)
+if(NOT closes EQUAL -1)
+  message(FATAL_ERROR "page.js holds \"</script\", which would end it early inside index.html")
+endif()
+set(tag "<script src=\"page.js\"></script>")
+string(REPLACE "${tag}" "<script>\n${script}</script>" inlined "${html}")
+if(inlined STREQUAL html)
+  message(FATAL_ERROR "index.html no longer has ${tag} for page.js to go in place of")
+endif()
+file(WRITE ${SITE}/index.html "${inlined}")
+list(APPEND files index.html)
 foreach(f kavro.js kavro.wasm)
   file(COPY ${PROGRAM}/${f} DESTINATION ${SITE})
   list(APPEND files ${f})
