@@ -135,8 +135,4 @@ void PostQuitMessage(int exitCode) {
     state().quitCode = exitCode;
 }
 
-LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return proc ? proc(hwnd, message, wParam, lParam) : 0;
-}
-
 } // extern "C"

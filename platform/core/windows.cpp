@@ -184,10 +184,6 @@ WORD RegisterClassExA(const WNDCLASSEXA* wc) {
     return atom++;
 }
 
-BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
-    return state().classes.erase(lowerName(className)) ? TRUE : FALSE;
-}
-
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
     WindowClass* cls = findClass(className);

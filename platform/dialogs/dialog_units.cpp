@@ -1,7 +1,5 @@
 #include "dialogs/dialog_units.h"
 
-#include "dialogs/dialog_state.h"
-
 namespace kavro::platform::dialogs {
 
 BaseUnits baseUnitsForPoints(int pointSize) {
@@ -18,26 +16,3 @@ int scaleRounded(int value, int numerator, int denominator) {
 }
 
 } // namespace kavro::platform::dialogs
-
-using namespace kavro::platform::dialogs;
-
-extern "C" {
-
-BOOL MapDialogRect(HWND dialog, LPRECT rect) {
-    if (!rect) return FALSE;
-    auto state = DialogRegistry::find(dialog);
-    if (!state) return FALSE;
-    BaseUnits b = state->units;
-    rect->left = unitsToPixelsX(rect->left, b);
-    rect->right = unitsToPixelsX(rect->right, b);
-    rect->top = unitsToPixelsY(rect->top, b);
-    rect->bottom = unitsToPixelsY(rect->bottom, b);
-    return TRUE;
-}
-
-LONG GetDialogBaseUnits(void) {
-    BaseUnits b;
-    return MAKELONG(b.x, b.y);
-}
-
-} // extern "C"

@@ -38,12 +38,6 @@ BOOL DestroyMenu(HMENU menu) {
     return MenuStore::instance().destroy(menu) ? TRUE : FALSE;
 }
 
-BOOL DrawMenuBar(HWND hwnd) {
-    if (!IsWindow(hwnd)) return FALSE;
-    kavro::platform::core::invalidateMenuBar(kavro::platform::core::topLevelOf(hwnd));
-    return TRUE;
-}
-
 HMENU GetSubMenu(HMENU menu, int position) {
     Menu* m = MenuStore::instance().find(menu);
     if (!m || position < 0 || position >= static_cast<int>(m->items.size())) return nullptr;
