@@ -66,7 +66,7 @@ public:
     void present(WindowId window, const kavro::platform::Surface& picture,
                  std::span<const kavro::platform::Rect> damage) override {
         for (const kavro::platform::Rect& r : damage) {
-            kavro::platform::Rect shown = r.intersect(content_);
+            kavro::platform::Rect shown = r.intersected(content_);
             if (shown.empty()) continue;
             pixels += static_cast<long long>(shown.width()) * shown.height();
             ++rects;

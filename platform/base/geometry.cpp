@@ -5,7 +5,7 @@ namespace {
 
 // Appends the parts of `r` that lie outside `cut` (at most four pieces).
 void appendDifference(const Rect& r, const Rect& cut, std::vector<Rect>& out) {
-    Rect c = r.intersect(cut);
+    Rect c = r.intersected(cut);
     if (c.empty()) {
         out.push_back(r);
         return;
@@ -66,7 +66,7 @@ void Region::subtract(const Region& other) {
 void Region::intersect(const Rect& r) {
     size_t kept = 0; // in place: clipping never adds a rectangle
     for (const Rect& have : rects_) {
-        Rect c = have.intersect(r);
+        Rect c = have.intersected(r);
         if (!c.empty()) rects_[kept++] = c;
     }
     rects_.resize(kept);
@@ -76,14 +76,14 @@ void Region::intersect(const Region& other) {
     Region result;
     for (const Rect& mine : rects_)
         for (const Rect& theirs : other.rects_) {
-            Rect c = mine.intersect(theirs);
+            Rect c = mine.intersected(theirs);
             if (!c.empty()) result.rects_.push_back(c); // both sides disjoint, so pieces are too
         }
     rects_.swap(result.rects_);
 }
 
-void Region::offset(int dx, int dy) {
-    for (Rect& r : rects_) r = r.offset(dx, dy);
+void Region::translate(int dx, int dy) {
+    for (Rect& r : rects_) r = r.translated(dx, dy);
 }
 
 bool Region::intersects(const Rect& r) const {

@@ -1,4 +1,6 @@
 // Rectangles and regions inside the layer: half-open [left, right) x [top, bottom).
+// A verb changes the object (Region::intersect, translate); its past participle returns a
+// new value and leaves the object as it is (Rect::intersected, translated, united).
 #pragma once
 
 #include <algorithm>
@@ -26,8 +28,8 @@ struct Rect {
     bool contains(const Rect& r) const {
         return r.empty() || (r.left >= left && r.right <= right && r.top >= top && r.bottom <= bottom);
     }
-    bool intersects(const Rect& r) const { return !intersect(r).empty(); }
-    Rect intersect(const Rect& r) const {
+    bool intersects(const Rect& r) const { return !intersected(r).empty(); }
+    Rect intersected(const Rect& r) const {
         return {std::max(left, r.left), std::max(top, r.top), std::min(right, r.right), std::min(bottom, r.bottom)};
     }
     Rect united(const Rect& r) const {
@@ -35,7 +37,7 @@ struct Rect {
         if (r.empty()) return *this;
         return {std::min(left, r.left), std::min(top, r.top), std::max(right, r.right), std::max(bottom, r.bottom)};
     }
-    Rect offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    Rect translated(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
     bool operator==(const Rect&) const = default;
 };
 
@@ -56,7 +58,7 @@ public:
     void subtract(const Region& other);
     void intersect(const Rect& r);
     void intersect(const Region& other);
-    void offset(int dx, int dy);
+    void translate(int dx, int dy);
 
     bool intersects(const Rect& r) const;
     bool contains(Point p) const;

@@ -45,7 +45,7 @@ struct Placed {
 void collectPaintOrder(Window& w, Point parentOrigin, const Rect& parentClient, std::vector<Placed>& out) {
     if (!w.visible) return;
     Point o{parentOrigin.x + w.rect.left, parentOrigin.y + w.rect.top};
-    Rect client = Rect::ofSize(o.x, o.y, w.rect.width(), w.rect.height()).intersect(parentClient);
+    Rect client = Rect::ofSize(o.x, o.y, w.rect.width(), w.rect.height()).intersected(parentClient);
     out.push_back({&w, o, client});
     for (HWND h : w.children)
         if (Window* c = find(h)) collectPaintOrder(*c, o, client, out);
@@ -126,9 +126,9 @@ void propagate(Window& painter, const Region& painted) {
         if (clippedByClientOnly(*w)) {
             // The painted pieces inside the client area, added as they are: no copies.
             for (const Rect& r : painted.rects()) {
-                Rect hit = r.intersect(p.client);
+                Rect hit = r.intersected(p.client);
                 if (hit.empty()) continue;
-                w->update.add(hit.offset(-p.origin.x, -p.origin.y));
+                w->update.add(hit.translated(-p.origin.x, -p.origin.y));
                 w->erasePending = true;
             }
             continue;
@@ -136,7 +136,7 @@ void propagate(Window& painter, const Region& painted) {
         Region hit = painted;
         hit.intersect(visibleClip(*w, p.client));
         if (hit.empty()) continue;
-        hit.offset(-p.origin.x, -p.origin.y);
+        hit.translate(-p.origin.x, -p.origin.y);
         w->update.add(hit);
         w->erasePending = true;
     }
@@ -236,8 +236,8 @@ void invalidateUncovered(Window& child) {
         for (HWND h : parent->children) {
             Window* s = find(h);
             if (!s || s == &child || !s->visible) continue;
-            Rect overlap = area.intersect(s->rect);
-            if (!overlap.empty()) invalidate(*s, Region(overlap.offset(-s->rect.left, -s->rect.top)), true);
+            Rect overlap = area.intersected(s->rect);
+            if (!overlap.empty()) invalidate(*s, Region(overlap.translated(-s->rect.left, -s->rect.top)), true);
         }
     }
 }
@@ -333,7 +333,8 @@ Rect screenAreaOf(HWND topLevel, bool orTheWindow) {
         Rect area = state().display->screenArea(w->top->displayId);
         return area.empty() && orTheWindow ? frameLayout(topLevel).window : area;
     }
-    return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}.offset(-w->rect.left, -w->rect.top);
+    return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}.translated(-w->rect.left,
+                                                                                               -w->rect.top);
 }
 
 void invalidateMenuBar(HWND topLevel) {
@@ -455,7 +456,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     Point o = clientOriginInPicture(*w);
     Rect bounds = update.bounds();
     Region clip = std::move(update); // becomes the paint's clip, in picture coordinates
-    clip.offset(o.x, o.y);
+    clip.translate(o.x, o.y);
     if (clippedByClientOnly(*w)) clip.intersect(clientRectInPicture(*w));
     else clip.intersect(visibleClip(*w));
     *paint = PAINTSTRUCT{};

@@ -122,7 +122,7 @@ Rect clientRectInPicture(const Window& w) {
     }
     Point o = clientOriginInPicture(w);
     Rect r = Rect::ofSize(o.x, o.y, w.rect.width(), w.rect.height());
-    if (Window* p = find(w.parent)) r = r.intersect(clientRectInPicture(*p));
+    if (Window* p = find(w.parent)) r = r.intersected(clientRectInPicture(*p));
     return r;
 }
 

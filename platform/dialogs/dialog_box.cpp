@@ -49,7 +49,7 @@ void keepOnScreen(HWND owner, RECT& client, RECT& outer) {
     if (!owner) return;
     RECT ownerRect;
     if (!GetWindowRect(owner, &ownerRect)) return;
-    Rect usable = core::screenAreaOf(owner, false).offset(ownerRect.left, ownerRect.top);
+    Rect usable = core::screenAreaOf(owner, false).translated(ownerRect.left, ownerRect.top);
     if (usable.empty()) return;
     Rect now{outer.left, outer.top, outer.right, outer.bottom};
     Rect kept = keptOnScreen(now, usable);

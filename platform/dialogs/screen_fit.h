@@ -17,7 +17,7 @@ inline Rect keptOnScreen(const Rect& window, const Rect& usable) {
     if (window.left + dx < usable.left) dx = usable.left - window.left;
     if (window.bottom > usable.bottom) dy = usable.bottom - window.bottom;
     if (window.top + dy < usable.top) dy = usable.top - window.top;
-    return window.offset(dx, dy);
+    return window.translated(dx, dy);
 }
 
 } // namespace kavro::platform::dialogs

@@ -43,7 +43,7 @@ void DeviceContext::retarget(Surface* surface, const Region& clip) {
     if (!surface_) return;
     // The region's rectangles are disjoint, and stay so cut to the surface.
     for (const Rect& r : clip.rects()) {
-        Rect inside = r.intersect(surface_->bounds());
+        Rect inside = r.intersected(surface_->bounds());
         if (!inside.empty()) clip_.push_back(inside);
     }
 }

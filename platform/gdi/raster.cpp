@@ -99,13 +99,13 @@ void Canvas::rop(const Rect& area, uint8_t index, uint32_t pattern) {
 void Canvas::blit(const Rect& area, const Surface& source, Point sourceAt, uint8_t index, uint32_t pattern) {
     int dx = sourceAt.x - area.left;
     int dy = sourceAt.y - area.top;
-    Rect target = area.intersect(source.bounds().offset(-dx, -dy));
+    Rect target = area.intersected(source.bounds().translated(-dx, -dy));
     if (target.empty()) return;
     // A copy within one surface reads from a snapshot, so overlapping areas come out right.
     const Surface* from = &source;
     Surface snapshot;
     if (&source == &surface_) {
-        Rect read = target.offset(dx, dy);
+        Rect read = target.translated(dx, dy);
         snapshot = Surface(read.width(), read.height());
         for (int y = 0; y < read.height(); ++y)
             std::copy_n(source.row(read.top + y) + read.left, read.width(), snapshot.row(y));
@@ -123,7 +123,7 @@ void Canvas::blit(const Rect& area, const EncodedPicture& source, Point sourceAt
     if (!source.read) return;
     const int dx = sourceAt.x - area.left;
     const int dy = sourceAt.y - area.top;
-    Rect target = area.intersect(Rect{0, 0, source.width, source.height}.offset(-dx, -dy));
+    Rect target = area.intersected(Rect{0, 0, source.width, source.height}.translated(-dx, -dy));
     if (target.empty()) return;
     // The decoder's spans land where their pixels go: picture (x, y) at (x - dx, y - dy).
     class Into final : public SpanSink {
@@ -140,7 +140,7 @@ void Canvas::blit(const Rect& area, const EncodedPicture& source, Point sourceAt
         uint8_t index_;
         uint32_t pattern_;
     } into(surface_, dx, dy, index, pattern);
-    eachVisible(target, [&](const Rect& r) { source.read(source.data, source.size, r.offset(dx, dy), into); });
+    eachVisible(target, [&](const Rect& r) { source.read(source.data, source.size, r.translated(dx, dy), into); });
 }
 
 bool Canvas::visible(int x, int y) const {

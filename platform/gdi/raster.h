@@ -39,7 +39,7 @@ public:
     // The same canvas, drawing only inside `area` as well.
     Canvas limitedTo(const Rect& area) const {
         Canvas c = *this;
-        c.limit_ = limit_.intersect(area);
+        c.limit_ = limit_.intersected(area);
         return c;
     }
 
@@ -60,10 +60,10 @@ private:
     // Calls f(rect) for each visible part of `area`.
     template <class F>
     void eachVisible(const Rect& area, F&& f) const {
-        Rect bounded = area.intersect(limit_);
+        Rect bounded = area.intersected(limit_);
         if (bounded.empty()) return;
         for (const Rect& c : clip_) {
-            Rect r = bounded.intersect(c);
+            Rect r = bounded.intersected(c);
             if (!r.empty()) f(r);
         }
     }

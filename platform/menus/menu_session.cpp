@@ -144,7 +144,7 @@ Rect MenuSession::popupRect() const {
 
 Rect MenuSession::popupItemRect(int index) const {
     if (!popupOpen_ || index < 0 || index >= static_cast<int>(layout_.items.size())) return {};
-    return layout_.items[static_cast<size_t>(index)].offset(popupAt_.x, popupAt_.y);
+    return layout_.items[static_cast<size_t>(index)].translated(popupAt_.x, popupAt_.y);
 }
 
 Menu* MenuSession::popupMenu() const { return popupOpen_ ? MenuStore::instance().find(popup_) : nullptr; }

@@ -195,7 +195,7 @@ bool readBmpPart(const unsigned char* data, size_t size, const Rect& part, SpanS
     auto bmp = locateBmp(data, size);
     if (!bmp) return false;
     const DibInfo& info = bmp->info;
-    const Rect cut = part.intersect(Rect{0, 0, info.width, info.height});
+    const Rect cut = part.intersected(Rect{0, 0, info.width, info.height});
     const size_t stride = dibRowBytes(info.width, info.bitsPerPixel);
     const unsigned char* pixels = bmp->dib + bmp->pixelsAt;
     Palette palette;

@@ -90,7 +90,7 @@ bool drawIcon(Surface& target, Point at, HICON icon) {
     const Surface* picture = iconPicture(icon);
     const Surface* mask = iconMask(icon);
     if (!picture || !mask) return false;
-    Rect area = Rect::ofSize(at.x, at.y, picture->width(), picture->height()).intersect(target.bounds());
+    Rect area = Rect::ofSize(at.x, at.y, picture->width(), picture->height()).intersected(target.bounds());
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x) {
             int sx = x - at.x, sy = y - at.y;

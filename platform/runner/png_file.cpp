@@ -8,7 +8,7 @@
 namespace kavro::platform::runner {
 
 bool writePng(const std::string& path, const Surface& picture, const Rect& wanted) {
-    Rect area = wanted.intersect(picture.bounds());
+    Rect area = wanted.intersected(picture.bounds());
     if (area.empty()) return false;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;

@@ -65,7 +65,7 @@ TEST_F(DialogTest, ADialogPastTheScreensEdgeIsMovedOnIt) {
     }});
     run(kInfoDialog, closingProc, 0, owner);
     screen().setScreen(full.width(), full.height());
-    EXPECT_EQ(kept, natural.offset(-20, -15)) << "moved in by just what it reached past";
+    EXPECT_EQ(kept, natural.translated(-20, -15)) << "moved in by just what it reached past";
 }
 
 } // namespace

@@ -122,7 +122,8 @@ TEST_F(ContextMenu, IsAWindowOfItsOwnWithItsCornerAtThePointKeptWithinTheScreen)
         for (int y = 0; y < after.height(); ++y)
             for (int x = 0; x < after.width(); ++x) changed += after.at(x, y) != before.at(x, y);
         EXPECT_EQ(changed, 0);
-        Rect onScreen = (c.screenTo.x != 0 ? Rect{0, 0, c.screenTo.x, c.screenTo.y} : full.offset(-place.x, -place.y));
+        Rect onScreen =
+            (c.screenTo.x != 0 ? Rect{0, 0, c.screenTo.x, c.screenTo.y} : full.translated(-place.x, -place.y));
         EXPECT_TRUE(onScreen.contains(menuRect)) << "within the screen";
         if (c.screenTo.x == 0) {
             EXPECT_EQ(menuRect.left, client.left + c.at.x);

@@ -131,7 +131,7 @@ TEST(BmpDecoder, ReadsAnyPartOfAPictureAsTheWholeDecodes) {
                           Rect{w / 2 | 1, h - 1, w / 2 + 2, h}, Rect{-3, -2, w + 4, h + 5}}) {
             SCOPED_TRACE(std::string(c.name) + " part " + std::to_string(part.left) + "," + std::to_string(part.top) +
                          "," + std::to_string(part.right) + "," + std::to_string(part.bottom));
-            const Rect cut = part.intersect(Rect{0, 0, w, h});
+            const Rect cut = part.intersected(Rect{0, 0, w, h});
             Collected got(cut);
             ASSERT_TRUE(readBmpPart(c.file.data(), c.file.size(), part, got));
             std::vector<uint32_t> expected;

@@ -74,7 +74,7 @@ WindowId MemoryDisplay::createPopup(WindowId owner, Point at, int width, int hei
 
 Rect MemoryDisplay::screenArea(WindowId window) {
     Point corner = place(window);
-    return screen_.offset(-corner.x, -corner.y);
+    return screen_.translated(-corner.x, -corner.y);
 }
 
 Point MemoryDisplay::place(WindowId id) const {
@@ -100,7 +100,7 @@ void MemoryDisplay::compose(Surface& out, Point corner, bool popupsOnly) const {
             if (it == windows_.end() || !it->second.visible || it->second.minimized || it->second.popup != popups)
                 continue;
             const NativeWindow& w = it->second;
-            Rect r = Rect::ofSize(w.place.x, w.place.y, w.screen.width(), w.screen.height()).intersect(target);
+            Rect r = Rect::ofSize(w.place.x, w.place.y, w.screen.width(), w.screen.height()).intersected(target);
             for (int y = r.top; y < r.bottom; ++y) {
                 const uint32_t* src = w.screen.row(y - w.place.y) + (r.left - w.place.x);
                 std::copy(src, src + r.width(), out.row(y - corner.y) + (r.left - corner.x));
@@ -113,7 +113,7 @@ Surface MemoryDisplay::activeShot(const Rect& area) const {
     auto it = windows_.find(active_);
     if (it == windows_.end()) return {};
     const NativeWindow& w = it->second;
-    Rect r = area.intersect(w.screen.bounds());
+    Rect r = area.intersected(w.screen.bounds());
     Surface out(r.width(), r.height(), 0);
     for (int y = r.top; y < r.bottom; ++y)
         std::copy(w.screen.row(y) + r.left, w.screen.row(y) + r.right, out.row(y - r.top));
@@ -171,7 +171,7 @@ void MemoryDisplay::present(WindowId id, const Surface& picture, std::span<const
     if (screen.width() != picture.width() || screen.height() != picture.height())
         screen = Surface(picture.width(), picture.height(), 0);
     for (const Rect& d : damage) {
-        Rect r = d.intersect(picture.bounds());
+        Rect r = d.intersected(picture.bounds());
         for (int y = r.top; y < r.bottom; ++y)
             std::copy(picture.row(y) + r.left, picture.row(y) + r.right, screen.row(y) + r.left);
     }

@@ -31,7 +31,7 @@ SDL_Rect ScaledBlitter::copy(const Surface& picture, const Rect& area, Point ori
     // The target may be smaller than the picture (a desktop that forced a size): clip in
     // picture coordinates so that only whole enlarged pixels are written.
     Rect onTarget = Rect::ofSize(origin.x, origin.y, (target->w + scale - 1) / scale, (target->h + scale - 1) / scale);
-    Rect r = area.intersect(picture.bounds()).intersect(onTarget);
+    Rect r = area.intersected(picture.bounds()).intersected(onTarget);
     if (r.empty()) return SDL_Rect{0, 0, 0, 0};
 
     SDL_Rect out{(r.left - origin.x) * scale, (r.top - origin.y) * scale, r.width() * scale, r.height() * scale};

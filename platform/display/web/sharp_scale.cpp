@@ -48,7 +48,7 @@ Rect SharpScale::deviceRect(const Rect& changed) const {
         return static_cast<int>((static_cast<long long>(i) * a.device + a.picture - 1) / a.picture);
     };
     Rect r{from(x_, changed.left), from(y_, changed.top), to(x_, changed.right), to(y_, changed.bottom)};
-    return r.intersect(Rect{0, 0, x_.device, y_.device});
+    return r.intersected(Rect{0, 0, x_.device, y_.device});
 }
 
 Point SharpScale::pictureAt(Point device) const {

@@ -226,7 +226,7 @@ void WebDisplay::present(WindowId window, const Surface& picture, std::span<cons
     constexpr size_t kBandPixels = size_t(1) << 20;
     if (!isWholeScale(w->factor)) {
         for (const Rect& d : damage) {
-            Rect whole = w->sharp.deviceRect(d.intersect(picture.bounds()));
+            Rect whole = w->sharp.deviceRect(d.intersected(picture.bounds()));
             if (whole.empty()) continue;
             const int rows = std::max<int>(1, static_cast<int>(kBandPixels / size_t(whole.width())));
             for (int top = whole.top; top < whole.bottom; top += rows) {
@@ -242,7 +242,7 @@ void WebDisplay::present(WindowId window, const Surface& picture, std::span<cons
     std::vector<Rect>& bands = bands_;
     bands.clear();
     for (const Rect& d : damage) {
-        Rect whole = d.intersect(picture.bounds());
+        Rect whole = d.intersected(picture.bounds());
         if (whole.empty()) continue;
         const int rows = std::max<int>(1, static_cast<int>(kBandPixels / (size_t(whole.width()) * s * s)));
         for (int top = whole.top; top < whole.bottom; top += rows)
