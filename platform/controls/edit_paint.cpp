@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 #include "gdi/style.h"
 
 namespace kavro::platform::controls {

@@ -1,6 +1,6 @@
 #include "controls/static_paint.h"
 
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 #include "gdi/style.h"
 
 namespace kavro::platform::controls {

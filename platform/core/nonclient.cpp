@@ -2,7 +2,7 @@
 
 #include "core/core_state.h"
 #include "gdi/style.h"
-#include "resources/resources_internal.h"
+#include "resources/resources.h"
 
 namespace kavro::platform::core {
 namespace {

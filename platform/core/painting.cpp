@@ -10,7 +10,7 @@
 
 #include "core/core_state.h"
 #include "core/nonclient.h"
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 
 namespace kavro::platform::core {
 namespace {

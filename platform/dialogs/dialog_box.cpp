@@ -6,8 +6,8 @@
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/screen_fit.h"
-#include "gdi/gdi_internal.h"
-#include "resources/resources_internal.h"
+#include "gdi/gdi.h"
+#include "resources/resources.h"
 
 namespace kavro::platform::dialogs {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/window_system.h"
 #include "entry/modules.h"
-#include "resources/resources_internal.h"
+#include "resources/resources.h"
 
 namespace kavro::platform::entry {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "gdi/dc.h"
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 #include "gdi/objects.h"
 
 namespace kavro::platform::gdi {

@@ -1,7 +1,7 @@
 // The context calls: opening and closing contexts, selecting objects, the context's
 // colours, modes and coordinate mapping.
 #include "gdi/dc.h"
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 #include "gdi/objects.h"
 
 namespace kavro::platform::gdi {

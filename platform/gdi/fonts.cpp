@@ -4,7 +4,7 @@
 #include <map>
 
 #include "gdi/font_library.h"
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 #include "gdi/objects.h"
 
 namespace kavro::platform::gdi {

@@ -1,7 +1,7 @@
 #include "gdi/objects.h"
 
 #include "gdi/fonts.h"
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 
 namespace kavro::platform::gdi {
 

@@ -1,7 +1,7 @@
 // The classic look of a top-level window: its fixed frame and its caption bar.
 #include <cstring>
 
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 #include "gdi/style.h"
 
 namespace kavro::platform::gdi::style {

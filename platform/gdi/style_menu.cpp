@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 #include "gdi/style.h"
 
 namespace kavro::platform::gdi::style {

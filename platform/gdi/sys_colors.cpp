@@ -1,5 +1,5 @@
 // The classic light-grey desktop palette.
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 #include "gdi/objects.h"
 
 namespace kavro::platform::gdi {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "menus/menu_store.h"
-#include "resources/resources_internal.h"
+#include "resources/resources.h"
 
 namespace kavro::platform::menus {
 

@@ -7,7 +7,7 @@
 #include "menus/context_menu.h"
 #include "menus/menu_session.h"
 #include "menus/menu_store.h"
-#include "resources/resources_internal.h"
+#include "resources/resources.h"
 
 using kavro::platform::menus::ItemRef;
 using kavro::platform::menus::Menu;

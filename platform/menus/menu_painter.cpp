@@ -1,6 +1,6 @@
 #include "menus/menu_painter.h"
 
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 #include "gdi/style.h"
 
 namespace kavro::platform::menus {

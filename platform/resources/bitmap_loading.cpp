@@ -2,9 +2,9 @@
 // in its file's form until it is drawn again (its first copy decodes on the way): a program
 // loads pictures it may never show (the cards still in the stock), or shows once, and
 // neither start-up nor memory should pay for them.
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 #include "resources/bmp_decoder.h"
-#include "resources/resources_internal.h"
+#include "resources/resources.h"
 
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     using namespace kavro::platform;

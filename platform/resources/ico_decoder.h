@@ -1,5 +1,5 @@
 // Decodes ICO files: picks the image nearest the wanted size (then the most colours) and
-// splits it into the colour picture and the transparency mask (see resources_internal.h).
+// splits it into the colour picture and the transparency mask (see resources/resources.h).
 #pragma once
 
 #include <cstddef>

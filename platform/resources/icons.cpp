@@ -6,7 +6,7 @@
 
 #include "base/handle_table.h"
 #include "resources/ico_decoder.h"
-#include "resources/resources_internal.h"
+#include "resources/resources.h"
 
 namespace kavro::platform::res {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/handle_table.h"
-#include "resources/resources_internal.h"
+#include "resources/resources.h"
 
 namespace kavro::platform::res {
 

@@ -2,7 +2,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "resources/resources_internal.h"
+#include "resources/resources.h"
 
 namespace kavro::platform::res {
 

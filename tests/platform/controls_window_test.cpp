@@ -5,9 +5,9 @@
 
 #include "controls/edit_paint.h"
 #include "dialogs_fixture.h"
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 #include "resources/resource_ids.h"
-#include "resources/resources_internal.h"
+#include "resources/resources.h"
 
 namespace kavro::platform::dialogs::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "resources/resources_internal.h"
+#include "resources/resources.h"
 
 namespace kavro::platform::dialogs::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "dialogs_fixture.h"
 #include "resources/resource_ids.h"
-#include "resources/resources_internal.h"
+#include "resources/resources.h"
 
 namespace kavro::platform::dialogs::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "api/windows_api.h"
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 
 namespace kavro::platform::gdi::testing {
 

@@ -4,7 +4,7 @@
 
 #include "resources/resource_ids.h"
 #include "runner/png_file.h"
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 #include "gdi/style.h"
 #include "menus_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "core/window_system.h"
 #include "menus/system_menu.h"
 #include "menus_fixture.h"
-#include "resources/resources_internal.h"
+#include "resources/resources.h"
 
 namespace kavro::platform::menus::testing {
 namespace {

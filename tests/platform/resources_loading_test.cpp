@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "api/windows_api.h"
-#include "gdi/gdi_internal.h"
+#include "gdi/gdi.h"
 #include "resources/resource_ids.h"
-#include "resources/resources_internal.h"
+#include "resources/resources.h"
 #include "resources_test_pictures.h"
 
 namespace kavro::platform::res {

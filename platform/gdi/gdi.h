@@ -1,4 +1,5 @@
-// What the rest of the layer asks of the drawing library beyond the Win32 calls.
+// What the rest of the layer asks of the drawing library beyond the Win32 calls: the header
+// its other folders include (the rest of gdi/ is its own).
 #pragma once
 
 #include <string_view>

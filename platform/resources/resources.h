@@ -1,5 +1,6 @@
-// What the rest of the layer asks of the resource module: the compiled tables of a
-// module instance, the resources in them by name, and the pictures of loaded icons.
+// What the rest of the layer asks of the resource module, the header its other folders
+// include: the compiled tables of a module instance, the resources in them by name, and
+// the pictures of loaded icons.
 #pragma once
 
 #include <cstdint>
