@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The runner's calendar clock: times beyond Windows' calendar (before 1601, after
-# 30828, or past 64 bits) are refused as malformed, where they used to overflow the
-# conversion to milliseconds; the first and last times it takes still play and score.
+# 30828, or past 64 bits) are refused as malformed rather than overflowing the conversion
+# to milliseconds; the first and last times it takes still play and score.
 set -euo pipefail
 source "$(dirname "$0")/../support/shell_test.sh"
 start_test_work

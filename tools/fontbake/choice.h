@@ -1,5 +1,5 @@
 // Which faces and sizes are baked: the ones the layer draws with, chosen on the build
-// machine as the layer used to choose them at start-up. The dialog templates ask for
+// machine from the fonts fontconfig finds there. The dialog templates ask for
 // 8-point "MS Sans Serif", which is not installed here: a metric-compatible sans face stands
 // in, at a size at which every template text fits the 6 x 13 pixel base units.
 #pragma once
