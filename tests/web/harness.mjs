@@ -239,47 +239,8 @@ export function headless(steps, folder, epoch = EPOCH) {
 export function folder() { return mkdtempSync(join(tmpdir(), 'kavro-web-')); }
 export function removeFolder(f) { rmSync(f, { recursive: true, force: true }); }
 
-// An 8-bit RGB PNG as the runner writes it, without interlacing.
-export function readPng(path) {
-  const png = readFileSync(path);
-  let offset = 8, width = 0, height = 0;
-  const idat = [];
-  while (offset < png.length) {
-    const length = png.readUInt32BE(offset);
-    const type = png.toString('latin1', offset + 4, offset + 8);
-    const body = png.subarray(offset + 8, offset + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 2 || body[12] !== 0) throw new Error(`${path}: not 8-bit RGB`);
-    } else if (type === 'IDAT') {
-      idat.push(body);
-    }
-    offset += 12 + length;
-  }
-  const raw = inflateSync(Buffer.concat(idat));
-  const stride = width * 3;
-  const rgb = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; y++) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let i = 0; i < stride; i++) {
-      const a = i >= 3 ? rgb[y * stride + i - 3] : 0;
-      const b = y > 0 ? rgb[(y - 1) * stride + i] : 0;
-      const c = i >= 3 && y > 0 ? rgb[(y - 1) * stride + i - 3] : 0;
-      let v = line[i];
-      if (filter === 1) v += a;
-      else if (filter === 2) v += b;
-      else if (filter === 3) v += (a + b) >> 1;
-      else if (filter === 4) {
-        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      rgb[y * stride + i] = v & 0xFF;
-    }
-  }
-  return { width, height, rgb };
-}
+// An 8-bit RGB PNG as the runner writes it.
+export function readPng(path) { return decodePng(readFileSync(path), path); }
 
 // A picture as the page draws it at a scale: each device pixel the average of the picture
 // pixels under it, weighted by the share of it each covers (computed here afresh, in
@@ -337,8 +298,9 @@ export function distance(actual, expected, tolerance) {
   return { off, most };
 }
 
-// A PNG screenshot's pixels (8-bit RGB or RGBA, as Chromium writes them), as RGB.
-export function decodePng(png) {
+// A PNG's pixels (8-bit RGB or RGBA without interlacing, as the runner and Chromium write
+// them), as RGB.
+export function decodePng(png, name = 'the picture') {
   let offset = 8, width = 0, height = 0, channels = 3;
   const idat = [];
   while (offset < png.length) {
@@ -348,6 +310,8 @@ export function decodePng(png) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0)
+        throw new Error(`${name}: not 8-bit RGB or RGBA without interlacing`);
       channels = body[9] === 6 ? 4 : 3;
     } else if (type === 'IDAT') {
       idat.push(body);
