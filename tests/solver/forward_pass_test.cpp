@@ -36,9 +36,9 @@ void expectAgreement(Solver& solver, const DeckOrder& deck, const Position& from
     expectLineReaches(deck, from, solved);
 }
 
-// The lowest and the highest best scores the atlas's first 60 blocks hold, one deal each
-// in a billion: -21, and 28, a deal where no card ever plays; and some of their
-// neighbours in rarity.
+// The lowest and the highest best scores of all the distinct deals, as the atlas has them:
+// -21 (three deals) and 28 (two, where no card ever plays); and some of their neighbours
+// in rarity.
 struct Extreme {
     uint32_t second;
     int best;
