@@ -54,17 +54,13 @@ start() {
         KAVRO_FIXED_CLOCK="$EPOCH" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
         "${envs[@]}" "$KAVRO" "$@" >stdout 2>stderr) &
     kavroPid=$!
-    main=$(window_named Kavro) ||
+    main=$(kavro_window Kavro) ||
         { fail "no window named Kavro appeared ($*)$(kill -0 "$kavroPid" 2>/dev/null || echo ': kavro ended')"; return 1; }
 }
-# window_named NAME [SECONDS]: the id of kavro's visible window of that name, once it is mapped.
-window_named() {
-    wait_until --for "${2:-$patience}" --while "$kavroPid" visible_window "$1"
-}
-visible_window() {
-    local id
-    id=$(/usr/bin/xdotool search --all --onlyvisible --pid "$kavroPid" --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$id" ] && echo "$id"
+# kavro_window NAME [SECONDS]: the id of kavro's visible window of that name, once it is
+# mapped; at once status 1 should kavro end first.
+kavro_window() {
+    wait_until --for "${2:-$patience}" --while "$kavroPid" visible_window_named "$1" "$kavroPid"
 }
 finish() { stop_process "$kavroPid"; kavroPid=; }
 
@@ -72,10 +68,10 @@ finish() { stop_process "$kavroPid"; kavroPid=; }
 scores_size() {
     /usr/bin/xdotool mousemove --window "$main" 5 5 key --delay 50 alt+o Down Return
     local dialog
-    dialog=$(window_named 'Low Scores') || { echo none; return; }
+    dialog=$(kavro_window 'Low Scores') || { echo none; return; }
     geometry "$dialog"
     /usr/bin/xdotool key Escape
-    wait_until --while "$kavroPid" not visible_window 'Low Scores' || true
+    wait_until --while "$kavroPid" not visible_window_named 'Low Scores' "$kavroPid" || true
 }
 not() { ! "$@" >/dev/null; }
 
@@ -178,10 +174,10 @@ if start -- --scale 1; then
     # screen when the first of these clicks comes; a few more, once the prompt is late,
     # only reach a disabled owner if it is already open.
     for _ in 1 2 3; do
-        window_named 'Low Score!!!' 5 >/dev/null && break
+        kavro_window 'Low Score!!!' 5 >/dev/null && break
         /usr/bin/xdotool mousemove --window "$main" "$STOCK_X" $((19 + STOCK_Y)) click 1
     done
-    if prompt=$(window_named 'Low Score!!!'); then
+    if prompt=$(kavro_window 'Low Score!!!'); then
         [ "$(transient_for "$prompt")" = "$(printf '0x%x' "$main")" ] ||
             fail "the name prompt is transient for $(transient_for "$prompt"), not the main window"
         /usr/bin/xdotool type --delay 50 Ann
@@ -193,7 +189,7 @@ if start -- --scale 1; then
         wait_until --while "$clipPid" clipboard_holds $'Bob Lee\nsecond line' ||
             fail "xclip did not take the desktop's clipboard"
         /usr/bin/xdotool key --delay 50 ctrl+v Return
-        if window_named 'Low Scores' >/dev/null; then
+        if kavro_window 'Low Scores' >/dev/null; then
             name=$(head -c 34 "$work/run/KavroSco.dat" | tr -d '\0')
             [ "$name" = "Bob Lee" ] || fail "Ctrl+V from the desktop's clipboard stored '$name', expected 'Bob Lee'"
         else

@@ -21,11 +21,6 @@ stop_at_end kavroPid xvfbPid
 start_x_server "$work" -screen 0 1920x1080x24 -dpi 96
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER KAVRO_SCALE GDK_SCALE
 
-visible_window() {
-    local id
-    id=$(/usr/bin/xdotool search --all --onlyvisible --pid "$kavroPid" --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$id" ] && echo "$id"
-}
 # geometry WINDOW: x y width height on the screen.
 geometry() {
     /usr/bin/xdotool getwindowgeometry "$1" |
@@ -36,13 +31,13 @@ at() { [ "$(geometry "$1" | cut -d' ' -f1-2)" = "$2 $3" ]; }
 mkdir -p "$work/run"
 (cd "$work/run" && exec "$KAVRO" --scale 2 >stdout 2>stderr) &
 kavroPid=$!
-main=$(wait_until --while "$kavroPid" visible_window Kavro) || { fail "no window named Kavro appeared"; finish_test; }
+main=$(wait_until --while "$kavroPid" visible_window_named Kavro "$kavroPid") || { fail "no window named Kavro appeared"; finish_test; }
 # The main window 600 rows down: its client area starts some 680 rows down, and How to
 # Play at scale 2 is taller than the 400 rows left below it.
 /usr/bin/xdotool windowmove "$main" 100 600
 wait_until --while "$kavroPid" at "$main" 100 600 || fail "the main window did not move ($(geometry "$main"))"
 /usr/bin/xdotool mousemove --window "$main" 5 5 key --delay 50 alt+h Return
-dialog=$(wait_until --while "$kavroPid" visible_window 'How to Play Kavro') || fail "How to Play did not open"
+dialog=$(wait_until --while "$kavroPid" visible_window_named 'How to Play Kavro' "$kavroPid") || fail "How to Play did not open"
 if [ -n "${dialog:-}" ]; then
     read -r x y w h < <(geometry "$dialog")
     [ "$((y + h))" -le 1080 ] && [ "$((x + w))" -le 1920 ] ||
