@@ -15,6 +15,11 @@ file(GLOB KAVRO_PLATFORM_SOURCES CONFIGURE_DEPENDS
 # The start of a program on the layer; main() itself is each program's own.
 set(KAVRO_ENTRY_SOURCES
   ${kavro_src}/platform/entry/launcher.cpp ${kavro_src}/platform/entry/modules.cpp ${kavro_src}/platform/entry/start.cpp)
+# What each player's program sets up of its own before its display opens (entry/port.h),
+# one per program: kavro's on Linux, and the web page's with the browser's storage.
+set(KAVRO_DESKTOP_PORT_SOURCES ${kavro_src}/platform/entry/desktop_port.cpp)
+file(GLOB KAVRO_WEB_PORT_SOURCES CONFIGURE_DEPENDS ${kavro_src}/platform/kernel/web/*.cpp)
+list(APPEND KAVRO_WEB_PORT_SOURCES ${kavro_src}/platform/entry/web_port.cpp)
 # The displays, one per program.
 file(GLOB KAVRO_SDL_SOURCES CONFIGURE_DEPENDS ${kavro_src}/platform/display/sdl/*.cpp)
 file(GLOB KAVRO_HEADLESS_SOURCES CONFIGURE_DEPENDS ${kavro_src}/platform/display/headless/*.cpp)

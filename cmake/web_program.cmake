@@ -11,13 +11,13 @@ set(native_resources ${KAVRO_NATIVE_BUILD}/resources/kavro_resources.cpp)
 set(native_fonts ${KAVRO_NATIVE_BUILD}/platform/raster_fonts.cpp)
 set(native_art ${KAVRO_NATIVE_BUILD}/resources/art)
 
-set(web_js ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js ${CMAKE_SOURCE_DIR}/platform/display/web/web_storage.js
+set(web_js ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js ${CMAKE_SOURCE_DIR}/platform/kernel/web/web_storage.js
   ${CMAKE_SOURCE_DIR}/platform/display/web/web_clipboard.js ${CMAKE_SOURCE_DIR}/platform/display/web/web_page_state.js)
 
 # The game, with its part of what the page's accessible mirror is told (as the headless
 # runner is told it), on the layer with the web display.
 add_executable(kavro ${KAVRO_GAME_SOURCES} ${KAVRO_RUNNER_STATE_SOURCES} ${KAVRO_PLATFORM_SOURCES}
-  ${KAVRO_WEB_DISPLAY_SOURCES} ${KAVRO_ENTRY_SOURCES} platform/entry/main.cpp ${native_resources} ${native_fonts})
+  ${KAVRO_WEB_DISPLAY_SOURCES} ${KAVRO_ENTRY_SOURCES} ${KAVRO_WEB_PORT_SOURCES} platform/entry/main.cpp ${native_resources} ${native_fonts})
 set_target_properties(kavro PROPERTIES SUFFIX ".js")
 target_include_directories(kavro PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/platform/api)
 # The generated tables are the native build's.
@@ -39,7 +39,7 @@ target_link_options(kavro PRIVATE
   -sGLOBAL_BASE=65536
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js"
-  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_storage.js"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/kernel/web/web_storage.js"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_clipboard.js"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_page_state.js")
 set_property(TARGET kavro APPEND PROPERTY LINK_DEPENDS ${web_js})

@@ -1,5 +1,6 @@
-// The player's main(): take the launcher's options, open the display, move into the data
-// folder when asked, start the layer with the program's resources, run the program's WinMain.
+// The player's main(): take the launcher's options, set up what the port has of its own
+// (entry/port.h), open the display, move into the data folder when asked, start the layer
+// with the program's resources, run the program's WinMain.
 // Its two messages go out through stdio: iostreams would bring their locales into the web
 // page's code, a third of it.
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "api/windows_api.h"
 #include "display/display.h"
 #include "entry/launcher.h"
+#include "entry/port.h"
 #include "entry/start.h"
 #include "kernel/calendar_clock.h"
 
@@ -19,8 +21,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     int exitCode = 0;
-    // The display reads the rest first, so help, version and a bad option never create
-    // or enter a folder.
+    if (!entry::preparePort(launch, exitCode)) return exitCode;
+    // The port and the display read the rest first, so help, version and a bad option
+    // never create or enter a folder.
     std::unique_ptr<display::Display> screen = display::createDisplay(launch.argc(), launch.argv(), exitCode);
     if (!screen) return exitCode;
     std::string failure;

@@ -1,16 +1,12 @@
-// The program's screen in a web page. The page passes its address's parameters as the
-// command line: --epoch SECONDS (?epoch=, the calendar clock fixed, for a given deal) and
-// --scale N (?scale=, the whole scale; otherwise the largest that fits the page).
-#include <climits>
+// The program's screen in a web page. The display's own option, from the page's address:
+// --scale N (?scale=, the whole scale; otherwise the largest that fits the page). The
+// page's other option and its file store are the entry's (entry/web_port.cpp).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "display/display.h"
 #include "display/web/web_display.h"
-#include "display/web/web_file_store.h"
-#include "kernel/calendar_clock.h"
-#include "kernel/file_store.h"
 
 namespace kavro::platform::display {
 namespace {
@@ -34,21 +30,12 @@ std::unique_ptr<Display> createDisplay(int argc, char** argv, int& exitCode) {
                 return nullptr;
             }
             scale = static_cast<int>(n);
-        } else if (std::strcmp(argv[i], "--epoch") == 0 && i + 1 < argc) {
-            if (!wholeNumber(argv[++i], LLONG_MIN, LLONG_MAX, n) || !kernel::calendarSecondsInRange(n)) {
-                std::fprintf(stderr, "kavro: the epoch is whole seconds from 1601 to 30828, not '%s'\n", argv[i]);
-                exitCode = 2;
-                return nullptr;
-            }
-            kernel::fixCalendarClock(n);
         } else {
             std::fprintf(stderr, "kavro: unknown option '%s'\n", argv[i]);
             exitCode = 2;
             return nullptr;
         }
     }
-    static web::WebFileStore store;
-    kernel::useFileStore(&store);
     exitCode = 0;
     return std::make_unique<web::WebDisplay>(scale);
 }

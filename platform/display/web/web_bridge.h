@@ -1,5 +1,6 @@
 // The page's side of the web display: functions of the JavaScript libraries beside this
-// file (web_screen.js, web_storage.js), linked into the program by the browser build.
+// file (web_screen.js, web_clipboard.js, web_page_state.js), linked into the program by the
+// browser build. The browser's storage is the kernel's (kernel/web/).
 #pragma once
 
 #include <cstdint>
@@ -44,9 +45,4 @@ void kavro_page_state(const char* json);
 // The clipboard, as UTF-8: the page's copy, kept in step with the browser's where it may.
 void kavro_clipboard_set(const char* text);
 char* kavro_clipboard_get(); // the caller frees it
-
-// Storage: see web_file_store.h. Names are the stored names, in UTF-8.
-int kavro_store_open(const char* name, int exclusive); // a platform error code
-int kavro_store_save(const char* name);                // 1 when stored
-void kavro_store_close(const char* name);
 }
