@@ -5,7 +5,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-const patienceMs = 1000 * Number(process.env.KAVRO_TEST_PATIENCE || 120);
+export const patienceMs = 1000 * Number(process.env.KAVRO_TEST_PATIENCE || 120);
 
 const CHROMIUM = process.env.KAVRO_CHROMIUM || '/usr/bin/chromium';
 
