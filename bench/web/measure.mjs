@@ -59,15 +59,28 @@ try {
     ratios.push(k / f);
   }
 
-  // Ten idle seconds of each page, once it has settled (the browser finishes compiling
-  // and collecting after a load): the time the renderer spent on tasks, and on script.
+  // Ten idle seconds of each page, once it has settled: the browser finishes compiling
+  // and collecting after a load, later the busier the machine, so each page first waits
+  // (three seconds at least, thirty at most) for a second in which its renderer worked
+  // no more than a millisecond. Then the time the renderer spent on tasks, and on script.
   await page.send('Performance.enable');
   const metrics = async () => Object.fromEntries((await page.send('Performance.getMetrics')).metrics.map(m => [m.name, m.value]));
+  const sleep = ms => new Promise(r => setTimeout(r, ms));
+  const settle = async () => {
+    await sleep(2000);
+    let last = (await metrics()).TaskDuration;
+    for (let waited = 2; waited < 30; waited++) {
+      await sleep(1000);
+      const now = (await metrics()).TaskDuration;
+      if (waited >= 3 && now - last <= 0.001) return;
+      last = now;
+    }
+  };
   const idle = async url => {
     await page.goto(url);
-    await new Promise(r => setTimeout(r, 3000));
+    await settle();
     const before = await metrics();
-    await new Promise(r => setTimeout(r, 10000));
+    await sleep(10000);
     const after = await metrics();
     return { task: after.TaskDuration - before.TaskDuration, script: after.ScriptDuration - before.ScriptDuration, after };
   };
