@@ -162,15 +162,16 @@ for scale in 1 2; do
         mkdir -p "$work/cover"
         (cd "$work/cover" && exec env $(fixed_clock $((EPOCH + 1))) "$KAVRO" --scale 2 >/dev/null 2>&1) &
         coverPid=$!
-        wait_until --while "$coverPid" visible_window_named Kavro "$coverPid" >/dev/null || true
-        sleep 0.3
-        # The covered window must really have lost its pixels, or this proves nothing.
-        capture "$main" "$work/covered.png"
-        read -r cw ch < <(size_of "$work/covered.png")
-        read -r ew eh < <(size_of "$work/dealt.expected.png")
-        "$CONVERT" "$work/covered.png" -crop "${ew}x${eh}+0+$((ch - eh))" +repage "$work/covered.client.png"
-        [ "$(pixels_differing "$work/covered.client.png" "$work/dealt.expected.png")" != 0 ] ||
-            fail "the covering window did not cover the main window"
+        # The covered window must really have lost its pixels, or this proves nothing: the
+        # other window is mapped and drawn once the main window's picture differs.
+        covered() {
+            capture "$main" "$work/covered.png" || return 1
+            read -r cw ch < <(size_of "$work/covered.png")
+            read -r ew eh < <(size_of "$work/dealt.expected.png")
+            "$CONVERT" "$work/covered.png" -crop "${ew}x${eh}+0+$((ch - eh))" +repage "$work/covered.client.png"
+            [ "$(pixels_differing "$work/covered.client.png" "$work/dealt.expected.png")" != 0 ]
+        }
+        wait_until --while "$coverPid" covered || fail "the covering window did not cover the main window"
         cp "$work/dealt.expected.png" "$work/uncovered.expected.png"
         kill "$coverPid"
         wait "$coverPid" 2>/dev/null
