@@ -12,6 +12,7 @@ set(native_fonts ${KAVRO_NATIVE_BUILD}/platform/raster_fonts.cpp)
 set(native_art ${KAVRO_NATIVE_BUILD}/resources/art)
 
 set(web_js ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js ${CMAKE_SOURCE_DIR}/platform/kernel/web/web_storage.js
+  ${CMAKE_SOURCE_DIR}/platform/kernel/web/web_files.js
   ${CMAKE_SOURCE_DIR}/platform/display/web/web_clipboard.js ${CMAKE_SOURCE_DIR}/platform/display/web/web_page_state.js)
 
 # The game, with its part of what the page's accessible mirror is told (as the headless
@@ -38,8 +39,12 @@ target_link_options(kavro PRIVATE
   # (MAKEINTRESOURCE), as Windows keeps its first 64 KB unmapped: so must this build.
   -sGLOBAL_BASE=65536
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+  # The program's files are a table in memory of our own (web_files.js), which sets up
+  # nothing as the page starts; the runtime's file system is left out.
+  -sFILESYSTEM=0
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/kernel/web/web_storage.js"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/kernel/web/web_files.js"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_clipboard.js"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_page_state.js")
 set_property(TARGET kavro APPEND PROPERTY LINK_DEPENDS ${web_js})

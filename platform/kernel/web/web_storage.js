@@ -1,7 +1,7 @@
 // The web file store's page side (see web_file_store.h). Every file is one record of the
 // object store "files" in the IndexedDB database "kavro", its value the file's bytes and
-// its key the file's name. While a file is open the program works on a copy in its own
-// memory file system; the record is read at each open and written at each change.
+// its key the file's name. While a file is open the program works on a copy in the page's
+// files in memory (web_files.js); the record is read at each open and written at each change.
 //
 // A closing page aborts the transactions it leaves open, and a player closes a tab the
 // moment the game looks done. So a store is kept at once, before anything is waited for,
@@ -237,11 +237,7 @@ mergeInto(LibraryManager.library, {
     begin: function(name, lock, bytes, early) {
       var open = {lock: lock, base: KavroStorage.text(bytes), early: early, work: Promise.resolve()};
       (KavroStorage.opens[name] = KavroStorage.opens[name] || []).push(open);
-      if (bytes instanceof Uint8Array || bytes instanceof ArrayBuffer) {
-        FS.writeFile(name, new Uint8Array(bytes));
-      } else if (FS.analyzePath(name).exists) {
-        FS.unlink(name);
-      }
+      KavroFiles.put(name, bytes instanceof Uint8Array || bytes instanceof ArrayBuffer ? new Uint8Array(bytes) : null);
       return 0;
     },
     current: function(name) {
@@ -350,7 +346,7 @@ mergeInto(LibraryManager.library, {
   // page's head already, when it has one that does).
   $KavroStorage__postset: 'KavroStorage.early = typeof window === "object" && window.kavroStorage || null; KavroStorage.open();',
 
-  kavro_store_open__deps: ['$KavroStorage', '$FS'],
+  kavro_store_open__deps: ['$KavroStorage', '$KavroFiles'],
   kavro_store_open: function(namePointer, exclusive) {
     // Called once more as the program resumes from a wait here: only the wait's result.
     if (Asyncify.state === Asyncify.State.Rewinding) return Asyncify.handleSleep(function() {});
@@ -370,13 +366,13 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  kavro_store_save__deps: ['$KavroStorage', '$FS'],
+  kavro_store_save__deps: ['$KavroStorage', '$KavroFiles'],
   kavro_store_save: function(namePointer) {
     if (Asyncify.state === Asyncify.State.Rewinding) return Asyncify.handleSleep(function() {});
     var name = UTF8ToString(namePointer);
     var open = KavroStorage.current(name);
     if (!open) return 0;
-    var text = KavroStorage.text(FS.analyzePath(name).exists ? FS.readFile(name) : null);
+    var text = KavroStorage.text(KavroFiles.read(name));
     // The journal's entry: built on the record as the journal already has it when this
     // page's own store under way made it, else on the bytes this open began with.
     var entry = KavroStorage.journal(name);
