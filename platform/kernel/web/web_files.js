@@ -164,7 +164,7 @@ mergeInto(LibraryManager.library, {
         node = KavroFiles.node(false, 0o666);
         KavroFiles.names.set(found.name, node);
       }
-      if (KavroFiles.resize(node, 0) || KavroFiles.resize(node, bytes.length)) return;
+      if (KavroFiles.resize(node, bytes.length)) return;
       node.bytes.set(bytes);
     },
     // A copy of the bytes of the file `name`, or null when there is no such file.
