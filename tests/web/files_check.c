@@ -62,6 +62,7 @@ static void readingAndWriting(void) {
     // Reads stop at the end, also from past it.
     CHECK(lseek(fd, 9, SEEK_SET) == 9 && read(fd, bytes, sizeof bytes) == 2 && lseek(fd, 0, SEEK_CUR) == 11);
     CHECK(lseek(fd, 100, SEEK_SET) == 100 && read(fd, bytes, sizeof bytes) == 0 && sizeOf(fd) == 11);
+    CHECK(write(fd, "", 0) == 0 && sizeOf(fd) == 11); // writing nothing there grows nothing
     // Seeks from each base; one before the start is refused and moves nothing.
     CHECK(lseek(fd, -1, SEEK_END) == 10 && lseek(fd, -4, SEEK_CUR) == 6 && lseek(fd, 2, SEEK_CUR) == 8);
     FAILS(lseek(fd, -9, SEEK_CUR), EINVAL);

@@ -298,7 +298,7 @@ mergeInto(LibraryManager.library, {
     for (var i = 0, at = iov; i < iovcnt; i++, at += {{{ C_STRUCTS.iovec.__size__ }}}) {
       total += {{{ makeGetValue('at', C_STRUCTS.iovec.iov_len, 'i32') }}};
     }
-    if (!toConsole) {
+    if (!toConsole && total > 0) { // writing nothing changes nothing, wherever it is
       if (file.append) file.position = file.node.size;
       // A write past the end leaves zeros between the end and the write.
       var end = file.position + total;
@@ -315,7 +315,7 @@ mergeInto(LibraryManager.library, {
       var bytes = HEAPU8.subarray(ptr, ptr + len);
       if (toConsole) {
         KavroFiles.print(fd, bytes);
-      } else {
+      } else if (len > 0) { // an empty piece may sit past the end, where there is no room
         file.node.bytes.set(bytes, file.position);
         file.position += len;
       }
