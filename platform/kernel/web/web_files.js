@@ -1,14 +1,14 @@
 // The page's files in memory: the system calls the kernel makes on its files (open, read,
 // write, seek, stat, truncate, unlink, and the working folder's), over one table of names.
-// The table holds only what the program has open: the browser's store (web_storage.js)
-// puts a file's stored bytes in before the kernel opens it and reads them back after each
-// change, through `put` and `read` below. So the page carries no general file system, and
-// its start sets none up.
+// The table holds only the files the program opens: the browser's store (web_storage.js)
+// puts a file's stored bytes in before each open and reads them back after each change,
+// through `put` and `read` below. So the page carries no general file system, and its
+// start sets none up.
 //
 // Each call does what POSIX says of it, for what the kernel asks: the syscalls return
 // -errno on failure, WASI's fd_* calls the errno itself, as the C library expects of each.
-// There are no links, so a name is only folders and one last part; the folders are "/",
-// the working folder, and any the program makes. Descriptors 1 and 2 are the console, a
+// There are no links, so a name is only folders and one last part; the folders are "/"
+// and any the program makes (the page makes none: its working folder stays "/"). Descriptors 1 and 2 are the console, a
 // line at a time (console.log and console.warn), as the program's messages expect.
 mergeInto(LibraryManager.library, {
   $KavroFiles: {
