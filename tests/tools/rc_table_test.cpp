@@ -8,7 +8,7 @@
 #include <string>
 
 #include "rc_test_support.h"
-#include "resources/bmp_decoder.h"
+#include "resources/compact_picture.h"
 #include "resources/ico_decoder.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_types.h"
@@ -105,14 +105,15 @@ TEST(ProgramResources, PicturesHaveTheSizesAndColoursTheGameDrawsWith) {
     for (size_t i = 0; i < t.bitmapCount; ++i) {
         const res::BlobDef& blob = t.bitmaps[i];
         SCOPED_TRACE("bitmap " + std::to_string(blob.id));
-        auto decoded = res::decodeBmp(blob.data, blob.size);
-        ASSERT_TRUE(decoded.has_value());
+        // Each is kept in the compact form, which says what the BMP file held.
+        auto picture = res::checkCompactPicture(blob.data, blob.size);
+        ASSERT_TRUE(picture.has_value());
         int w = 49, h = 67, bits = 4; // the card faces and the back
         if (blob.id == IDB_TITLE) w = 208, h = 95, bits = 8;
         if (blob.id == IDB_BANNER) w = 506, h = 97, bits = 8;
-        EXPECT_EQ(decoded->pixels.width(), w);
-        EXPECT_EQ(decoded->pixels.height(), h);
-        EXPECT_EQ(decoded->bitsPerPixel, bits);
+        EXPECT_EQ(picture->width, w);
+        EXPECT_EQ(picture->height, h);
+        EXPECT_EQ(picture->bitsPerPixel, bits);
     }
     // No two card faces are the same picture.
     for (size_t a = 0; a < 52; ++a)

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "compact_bitmaps.h"
+
 namespace kavro::rc {
 
 std::string cppString(const std::string& text) {
@@ -42,8 +44,8 @@ public:
         std::string menus = emitMenus();
         std::string accels = emitAccelerators();
         std::string dialogs = emitDialogs();
-        std::string bitmaps = emitPictures(s_.bitmaps, "bitmap");
-        std::string icons = emitPictures(s_.icons, "icon");
+        std::string bitmaps = emitPictures(s_.bitmaps, "bitmap", o_.compactBitmaps);
+        std::string icons = emitPictures(s_.icons, "icon", false);
         out_ += "} // namespace\n\n";
         out_ += "const ResourceTable " + o_.tableName + "{\n";
         out_ += "    " + menus + ", " + std::to_string(s_.menus.size()) + ",\n";
@@ -144,21 +146,24 @@ private:
         return "dialogs";
     }
 
-    std::string emitPictures(const std::vector<Picture>& pics, const std::string& kind) {
+    std::string emitPictures(const std::vector<Picture>& pics, const std::string& kind, bool compact) {
         if (pics.empty()) return "nullptr";
+        std::vector<size_t> sizes;
         for (const Picture& p : pics) {
+            const std::vector<unsigned char> bytes = compact ? compactBitmap(p.bytes) : p.bytes;
+            sizes.push_back(bytes.size());
             out_ += "// " + p.fileName + "\nconst unsigned char " + kind + std::to_string(p.id) + "[] = {";
-            if (p.bytes.empty()) out_ += "0"; // never empty in C++; its size says 0
-            for (size_t i = 0; i < p.bytes.size(); ++i) {
+            if (bytes.empty()) out_ += "0"; // never empty in C++; its size says 0
+            for (size_t i = 0; i < bytes.size(); ++i) {
                 if (i % 24 == 0) out_ += "\n   ";
-                out_ += " " + std::to_string(p.bytes[i]) + ",";
+                out_ += " " + std::to_string(bytes[i]) + ",";
             }
             out_ += "\n};\n";
         }
         out_ += "const BlobDef " + kind + "s[] = {\n";
-        for (const Picture& p : pics)
-            out_ += "    {" + std::to_string(p.id) + ", " + kind + std::to_string(p.id) + ", " +
-                    std::to_string(p.bytes.size()) + "},\n";
+        for (size_t i = 0; i < pics.size(); ++i)
+            out_ += "    {" + std::to_string(pics[i].id) + ", " + kind + std::to_string(pics[i].id) + ", " +
+                    std::to_string(sizes[i]) + "},\n";
         out_ += "};\n\n";
         return kind + "s";
     }

@@ -11,6 +11,8 @@ namespace kavro::rc {
 struct EmitOptions {
     std::string tableName = "programResources"; // defined in kavro::platform::res
     std::string scriptName;                     // named in the header comment
+    // Bitmaps in the layer's compact form where it is smaller (tools/rc/compact_bitmaps.h).
+    bool compactBitmaps = false;
 };
 
 // False, with the reason in `error`, only when a table outgrows its 16-bit count.

@@ -1,6 +1,7 @@
 // kavro-rc: compiles a resource script into the C++ resource table the Linux build links.
 //   kavro-rc [-I dir]... [--symbols header]... [-D NAME[=value]]... [--table-name name]
-//            [--depfile file] -o out.cpp script.rc
+//            [--compact-bitmaps] [--depfile file] -o out.cpp script.rc
+// --compact-bitmaps embeds each bitmap in the layer's compact form where that is smaller.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,7 +20,7 @@ namespace {
 int usage(const char* problem) {
     std::fprintf(stderr, "kavro-rc: %s\n", problem);
     std::fprintf(stderr, "usage: kavro-rc [-I dir]... [--symbols header]... [-D NAME[=value]]... [--table-name name]\n"
-                         "                [--depfile file] -o out.cpp script.rc\n");
+                         "                [--compact-bitmaps] [--depfile file] -o out.cpp script.rc\n");
     return 2;
 }
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
             options.symbolHeaders.push_back(v);
             symbolsGiven = true;
         } else if (const char* v = value("--table-name")) emit.tableName = v;
+        else if (a == "--compact-bitmaps") emit.compactBitmaps = true;
         else if (const char* v = value("--depfile")) depfile = v;
         else if (const char* v = value("-o")) output = v;
         else if (!a.empty() && a[0] == '-') return usage(("unknown or incomplete option " + a).c_str());
