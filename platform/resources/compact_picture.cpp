@@ -38,7 +38,17 @@ std::optional<Layout> locate(const unsigned char* data, size_t size) {
     l.wideEntries = h.flags == kWideRowEntries;
     if (l.width < 1 || l.height < 1 || l.width > kMaxPictureSide || l.height > kMaxPictureSide) return std::nullopt;
     if (l.paletteEntries < 1 || l.paletteEntries > 256 || (h.flags & ~kWideRowEntries) != 0) return std::nullopt;
-    if (l.bitsPerPixel < 1 || l.bitsPerPixel > 32) return std::nullopt;
+    switch (l.bitsPerPixel) { // a BMP file's depths
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        break;
+    default:
+        return std::nullopt;
+    }
     const size_t paletteAt = sizeof(CompactHeader);
     const size_t rowsAt = paletteAt + 3 * size_t(l.paletteEntries);
     const size_t codesAt = rowsAt + size_t(l.height) * (l.wideEntries ? 4 : 2);
@@ -54,8 +64,12 @@ std::optional<Layout> locate(const unsigned char* data, size_t size) {
 void readColours(const Layout& l, uint32_t (&colours)[256]) {
     const int named = l.paletteEntries <= kNibbleCodeMostEntries ? kNibbleCodeMostEntries : 256;
     for (int i = 0; i < named; ++i) {
+        if (i >= l.paletteEntries) {
+            colours[i] = 0;
+            continue;
+        }
         const unsigned char* e = l.palette + 3 * size_t(i);
-        colours[i] = i < l.paletteEntries ? (uint32_t(e[2]) << 16) | (uint32_t(e[1]) << 8) | e[0] : 0;
+        colours[i] = (uint32_t(e[2]) << 16) | (uint32_t(e[1]) << 8) | e[0];
     }
 }
 

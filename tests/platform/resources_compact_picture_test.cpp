@@ -110,10 +110,14 @@ TEST(CompactPicture, RefusesBadHeadersAndReadsDamagedCodesInsideTheirBytes) {
         Bytes bytes;
     };
     const std::vector<Bad> bad = {
-        {"a BMP file's start", with(0, 'B' | 'M' << 8)}, {"zero width", with(4, 0)},
-        {"zero height", with(6, 0)},                     {"too wide", with(4, 16385)},
-        {"no palette", with(10, 0)},                     {"more than 256 colours", with(10, 257)},
-        {"an unknown flag", with(8, 4 | 2 << 8)},        {"a row table past the end", with(6, 200)},
+        {"a BMP file's start", with(0, 'B' | 'M' << 8)},
+        {"zero width", with(4, 0)},
+        {"zero height", with(6, 0)},
+        {"too wide", with(4, 16385)},
+        {"no palette", with(10, 0)},
+        {"more than 256 colours", with(10, 257)},
+        {"an unknown flag", with(8, 4 | 2 << 8)},
+        {"a row table past the end", with(6, 200)},
     };
     for (const Bad& b : bad) {
         EXPECT_FALSE(checkCompactPicture(b.bytes.data(), b.bytes.size()).has_value()) << b.name;

@@ -39,7 +39,8 @@ Bytes bmpOf(int width, int height, int bits, const std::function<uint32_t(int, i
                 const int at = x * bits, shift = 8 - bits - at % 8;
                 row[at / 8] = uint8_t(row[at / 8] | (v << shift));
             } else {
-                for (int b = 0; b < bits / 8; ++b) row[size_t(x) * size_t(bits / 8) + size_t(b)] = uint8_t(v >> (8 * b));
+                for (int b = 0; b < bits / 8; ++b)
+                    row[size_t(x) * size_t(bits / 8) + size_t(b)] = uint8_t(v >> (8 * b));
             }
         }
     }
@@ -94,45 +95,54 @@ std::vector<Case> packedCases() {
     std::vector<Case> cases;
     const auto sixteen = res::testing::sixteen();
     // Odd widths; rows repeated, and repeated right to left.
-    cases.push_back({"1-bit, 9 wide", bmpOf(9, 4, 1, [](int x, int y) { return y == 1 ? 1u : uint32_t(x % 3 == y % 2); },
-                                            {0x000000, 0xFFFFFF})});
-    cases.push_back({"4-bit, rows mirrored and repeated", bmpOf(7, 6, 4,
-                                                                [](int x, int y) {
-                                                                    const int col = y % 3 == 1 ? 6 - x : x;
-                                                                    return uint32_t(col < 2 ? 1 : col < 5 ? 15 : col);
-                                                                },
-                                                                sixteen)});
-    cases.push_back({"4-bit, sixteen colours, single pixels", bmpOf(11, 5, 4, [](int x, int y) { return noise(x, y, 16); }, greys(16))});
-    cases.push_back({"8-bit with few colours", bmpOf(13, 5, 8, [](int x, int y) { return uint32_t((x / 3 + y) % 5 * 40); },
-                                                     greys(256))});
+    cases.push_back(
+        {"1-bit, 9 wide",
+         bmpOf(9, 4, 1, [](int x, int y) { return y == 1 ? 1u : uint32_t(x % 3 == y % 2); }, {0x000000, 0xFFFFFF})});
+    cases.push_back({"4-bit, rows mirrored and repeated", bmpOf(
+                                                              7, 6, 4,
+                                                              [](int x, int y) {
+                                                                  const int col = y % 3 == 1 ? 6 - x : x;
+                                                                  return uint32_t(col < 2 ? 1 : col < 5 ? 15 : col);
+                                                              },
+                                                              sixteen)});
+    cases.push_back({"4-bit, sixteen colours, single pixels",
+                     bmpOf(
+                         11, 5, 4, [](int x, int y) { return noise(x, y, 16); }, greys(16))});
+    cases.push_back({"8-bit with few colours",
+                     bmpOf(
+                         13, 5, 8, [](int x, int y) { return uint32_t((x / 3 + y) % 5 * 40); }, greys(256))});
     // More than sixteen colours: literal pixels beside short and long runs.
-    cases.push_back({"8-bit, 40 colours", bmpOf(23, 7, 8,
-                                                [](int x, int y) {
-                                                    if (y == 2) return uint32_t(x / 2 % 40); // pairs
-                                                    if (y == 4) return uint32_t(22 - x);     // mirror of row 3
-                                                    if (y == 3) return uint32_t(x);
-                                                    return x < 9 ? noise(x, y, 40) : uint32_t(30 + (x > 15));
-                                                },
-                                                greys(40))});
+    cases.push_back({"8-bit, 40 colours", bmpOf(
+                                              23, 7, 8,
+                                              [](int x, int y) {
+                                                  if (y == 2) return uint32_t(x / 2 % 40); // pairs
+                                                  if (y == 4) return uint32_t(22 - x);     // mirror of row 3
+                                                  if (y == 3) return uint32_t(x);
+                                                  return x < 9 ? noise(x, y, 40) : uint32_t(30 + (x > 15));
+                                              },
+                                              greys(40))});
     cases.push_back({"16-bit", bmpOf(6, 3, 16, [](int x, int y) { return x < 3 ? 0x7C00u : uint32_t(0x001F + y); })});
     cases.push_back({"24-bit", bmpOf(5, 4, 24, [](int x, int y) { return x + y < 4 ? 0x123456u : 0xFEDCBAu; })});
     cases.push_back({"32-bit", bmpOf(3, 3, 32, [](int x, int y) { return x == y ? 0xFFFFFFu : 0x102030u; })});
-    cases.push_back({"1 x 1", bmpOf(1, 1, 4, [](int, int) { return 3u; }, sixteen)});
+    cases.push_back({"1 x 1", bmpOf(
+                                  1, 1, 4, [](int, int) { return 3u; }, sixteen)});
     // Wider than the readers' span buffer: runs longer than one code holds, rows read in
     // more than one span, and a wide row stored right to left.
-    cases.push_back({"4-bit, 601 wide", bmpOf(601, 3, 4,
-                                              [](int x, int y) {
-                                                  const int col = y == 2 ? 600 - x : x;
-                                                  return col < 300 ? 1u : col < 590 ? uint32_t(col % 7 == 0) + 2 : 15u;
-                                              },
-                                              sixteen)});
-    cases.push_back({"8-bit, 301 wide", bmpOf(301, 3, 8,
-                                              [](int x, int y) {
-                                                  const int col = y == 1 ? 300 - x : x;
-                                                  if (y == 2) return x < 130 ? 9u : noise(x, y, 200);
-                                                  return col < 150 ? 17u : noise(col, 0, 200);
-                                              },
-                                              greys(256))});
+    cases.push_back({"4-bit, 601 wide", bmpOf(
+                                            601, 3, 4,
+                                            [](int x, int y) {
+                                                const int col = y == 2 ? 600 - x : x;
+                                                return col < 300 ? 1u : col < 590 ? uint32_t(col % 7 == 0) + 2 : 15u;
+                                            },
+                                            sixteen)});
+    cases.push_back({"8-bit, 301 wide", bmpOf(
+                                            301, 3, 8,
+                                            [](int x, int y) {
+                                                const int col = y == 1 ? 300 - x : x;
+                                                if (y == 2) return x < 130 ? 9u : noise(x, y, 200);
+                                                return col < 150 ? 17u : noise(col, 0, 200);
+                                            },
+                                            greys(256))});
     return cases;
 }
 
@@ -175,7 +185,8 @@ TEST(CompactBitmaps, EveryPartReadsAsTheBmpFileGivesIt) {
 TEST(CompactBitmaps, RowTablesGrowPastTheShortEntries) {
     // Codes of more than 32 KB: the row table's entries take four bytes.
     const int w = 400, h = 200;
-    Bytes bmp = bmpOf(w, h, 8, [](int x, int y) { return x < 200 ? noise(x, y, 256) : 5u; }, greys(256));
+    Bytes bmp = bmpOf(
+        w, h, 8, [](int x, int y) { return x < 200 ? noise(x, y, 256) : 5u; }, greys(256));
     const Bytes compact = compactBitmap(bmp);
     ASSERT_TRUE(res::checkCompactPicture(compact.data(), compact.size()).has_value());
     res::CompactHeader header;
@@ -189,10 +200,13 @@ TEST(CompactBitmaps, PicturesTheFormWouldNotServeStayAsTheyWere) {
     const Case kept[] = {
         {"more than 256 colours", bmpOf(17, 16, 24, [](int x, int y) { return uint32_t(y * 17 + x) * 61u; })},
         // Noise at 4 bits: a code a pixel is twice the file's size.
-        {"larger packed", bmpOf(64, 16, 4, [](int x, int y) { return noise(x, y, 16); }, greys(16))},
+        {"larger packed", bmpOf(
+                              64, 16, 4, [](int x, int y) { return noise(x, y, 16); }, greys(16))},
         // Compressed: the layer's decoder refuses it, and it still goes in as the script named it.
-        {"refused by the decoder", [] {
-             Bytes b = bmpOf(3, 2, 8, [](int x, int) { return uint32_t(x); }, greys(4));
+        {"refused by the decoder",
+         [] {
+             Bytes b = bmpOf(
+                 3, 2, 8, [](int x, int) { return uint32_t(x); }, greys(4));
              b[14 + 16] = 1; // BI_RLE8
              return b;
          }()},
