@@ -169,9 +169,12 @@ std::vector<Rect> partsOf(int w, int h) {
 TEST(CompactBitmaps, EveryPartReadsAsTheBmpFileGivesIt) {
     for (const Case& c : packedCases()) {
         SCOPED_TRACE(c.name);
-        const Bytes compact = compactBitmap(c.bmp);
+        // Packed, not read back as kavro-rc does: a fault shows here, not as the file kept.
+        auto maybe = packBitmap(c.bmp);
+        ASSERT_TRUE(maybe.has_value()) << "not packed";
+        const Bytes& compact = *maybe;
         auto packed = res::checkCompactPicture(compact.data(), compact.size());
-        ASSERT_TRUE(packed.has_value()) << "not packed";
+        ASSERT_TRUE(packed.has_value());
         auto bmp = res::checkBmp(c.bmp.data(), c.bmp.size());
         ASSERT_TRUE(bmp.has_value());
         EXPECT_LT(compact.size(), c.bmp.size());
@@ -187,7 +190,9 @@ TEST(CompactBitmaps, RowTablesGrowPastTheShortEntries) {
     const int w = 400, h = 200;
     Bytes bmp = bmpOf(
         w, h, 8, [](int x, int y) { return x < 200 ? noise(x, y, 256) : 5u; }, greys(256));
-    const Bytes compact = compactBitmap(bmp);
+    auto maybe = packBitmap(bmp);
+    ASSERT_TRUE(maybe.has_value());
+    const Bytes& compact = *maybe;
     ASSERT_TRUE(res::checkCompactPicture(compact.data(), compact.size()).has_value());
     res::CompactHeader header;
     std::memcpy(&header, compact.data(), sizeof header);
@@ -211,7 +216,10 @@ TEST(CompactBitmaps, PicturesTheFormWouldNotServeStayAsTheyWere) {
              return b;
          }()},
     };
-    for (const Case& c : kept) EXPECT_EQ(compactBitmap(c.bmp), c.bmp) << c.name;
+    for (const Case& c : kept) {
+        EXPECT_FALSE(packBitmap(c.bmp).has_value()) << c.name;
+        EXPECT_EQ(compactBitmap(c.bmp), c.bmp) << c.name;
+    }
 }
 
 TEST(CompactBitmaps, TheRealArtPacksAndReadsBackAsTheProgramTableHoldsIt) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -108,9 +109,9 @@ bool decodesAs(const Bytes& compact, const platform::Surface& pixels) {
 
 } // namespace
 
-std::vector<unsigned char> compactBitmap(const std::vector<unsigned char>& bmp) {
+std::optional<std::vector<unsigned char>> packBitmap(const std::vector<unsigned char>& bmp) {
     auto decoded = res::decodeBmp(bmp.data(), bmp.size());
-    if (!decoded) return bmp;
+    if (!decoded) return std::nullopt;
     const platform::Surface& pixels = decoded->pixels;
     const int width = pixels.width(), height = pixels.height();
 
@@ -123,7 +124,7 @@ std::vector<unsigned char> compactBitmap(const std::vector<unsigned char>& bmp) 
             const uint32_t c = pixels.at(x, y);
             auto found = indexOf.find(c);
             if (found == indexOf.end()) {
-                if (palette.size() == 256) return bmp;
+                if (palette.size() == 256) return std::nullopt;
                 found = indexOf.emplace(c, uint8_t(palette.size())).first;
                 palette.push_back(c);
             }
@@ -152,7 +153,7 @@ std::vector<unsigned char> compactBitmap(const std::vector<unsigned char>& bmp) 
         stored.emplace(std::move(key), offsets[y]);
         if (nibbles) nibbleCodes(row, codes);
         else byteCodes(row, codes);
-        if (codes.size() >= bmp.size()) return bmp; // nothing to gain
+        if (codes.size() >= bmp.size()) return std::nullopt; // nothing to gain
     }
     const bool wide = codes.size() > (res::kMirroredRow16 - 1);
 
@@ -175,8 +176,17 @@ std::vector<unsigned char> compactBitmap(const std::vector<unsigned char>& bmp) 
         else append16(out, offsets[y] | (mirrored[y] ? res::kMirroredRow16 : 0));
     }
     out.insert(out.end(), codes.begin(), codes.end());
-    if (out.size() >= bmp.size() || !decodesAs(out, pixels)) return bmp;
+    if (out.size() >= bmp.size()) return std::nullopt;
     return out;
+}
+
+std::vector<unsigned char> compactBitmap(const std::vector<unsigned char>& bmp) {
+    auto packed = packBitmap(bmp);
+    if (!packed) return bmp;
+    // Read back whole before it goes in: what the program draws is the file's pixels or
+    // the file itself, whatever the packer did.
+    auto decoded = res::decodeBmp(bmp.data(), bmp.size());
+    return decoded && decodesAs(*packed, decoded->pixels) ? *packed : bmp;
 }
 
 } // namespace kavro::rc

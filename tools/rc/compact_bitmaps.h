@@ -4,10 +4,15 @@
 // more than 256 colours, or nothing gained).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 namespace kavro::rc {
 
 std::vector<unsigned char> compactBitmap(const std::vector<unsigned char>& bmp);
+
+// The compact form alone, not read back: null for a file the layer's decoder refuses, with
+// more than 256 colours, or that would not shrink.
+std::optional<std::vector<unsigned char>> packBitmap(const std::vector<unsigned char>& bmp);
 
 } // namespace kavro::rc
