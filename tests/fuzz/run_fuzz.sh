@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer programs with clang in a tree of their own and fuzzes each target
 # for the given time, all at once, starting from the corpus in tests/fuzz/corpus.
-#   run_fuzz.sh [--build DIR] [--seconds N] [--targets "records rc runner"] [--update-corpus]
+#   run_fuzz.sh [--build DIR] [--seconds N] [--targets "records rc runner pictures"] [--update-corpus]
 # A crash stops its target and fails the run; the input is kept under DIR/artifacts and
 # belongs in tests/fuzz/regressions/TARGET/ once fixed. --update-corpus merges what the run
 # found into tests/fuzz/corpus (keeping only inputs that add coverage).
@@ -9,7 +9,7 @@ set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$source_dir/build-fuzz"
 seconds=60
-targets="records rc runner"
+targets="records rc runner pictures"
 update=0
 while [ $# -gt 0 ]; do
   case "$1" in
