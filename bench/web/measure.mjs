@@ -76,17 +76,31 @@ try {
       last = now;
     }
   };
+  // The same renderer loaded both pages some forty times before: what the collector still
+  // holds of those pages is collected first, so that the ten seconds count neither
+  // page's predecessors.
+  await page.send('HeapProfiler.enable');
   const idle = async url => {
     await page.goto(url);
+    await page.send('HeapProfiler.collectGarbage');
     await settle();
     const before = await metrics();
     await sleep(10000);
     const after = await metrics();
     return { task: after.TaskDuration - before.TaskDuration, script: after.ScriptDuration - before.ScriptDuration, after };
   };
-  const floorIdle = await idle(server.url + 'floor.html');
-  const kavroIdle = await idle(server.url + '?epoch=1000000&scale=1');
-  const jsHeap = kavroIdle.after.JSHeapUsedSize;
+  // Three windows of each, alternately, and the least of each page's: the browser's own
+  // one-off housekeeping (memory purges a few seconds after a load, a late collection,
+  // some 4 to 6 ms) lands in one window or another, while anything the page itself does
+  // again and again shows in all three.
+  const floorIdles = [], kavroIdles = [];
+  for (let i = 0; i < 3; i++) {
+    floorIdles.push(await idle(server.url + 'floor.html'));
+    kavroIdles.push(await idle(server.url + '?epoch=1000000&scale=1'));
+  }
+  const least = windows => [...windows].sort((a, b) => a.task - b.task)[0];
+  const floorIdle = least(floorIdles), kavroIdle = least(kavroIdles);
+  const jsHeap = kavroIdles[2].after.JSHeapUsedSize;
   const wasmHeap = await page.eval('Module.HEAPU8.length');
 
   const ms = x => `${x.toFixed(1)} ms`;
@@ -96,8 +110,8 @@ try {
   row('navigation to first frame (medians)', ms(median(kavro)), ms(median(floor)), `${r.toFixed(2)} x`, '<= 1.3 x floor', r <= 1.3);
   // What the browser does for any page (its own timers and bookkeeping) shows in the
   // floor's figure too: the game's page may add no more than a tick to it.
-  row('idle 10 s: script', ms(kavroIdle.script * 1000), ms(floorIdle.script * 1000), '', '0', kavroIdle.script === 0);
-  row('idle 10 s: task duration', ms(kavroIdle.task * 1000), ms(floorIdle.task * 1000), '', '<= floor + 0.5 ms',
+  row('idle 10 s: script (each of 3)', ms(kavroIdle.script * 1000), ms(floorIdle.script * 1000), '', '0', kavroIdles.every(w => w.script === 0));
+  row('idle 10 s: task duration (least of 3)', ms(kavroIdle.task * 1000), ms(floorIdle.task * 1000), '', '<= floor + 0.5 ms',
       kavroIdle.task <= floorIdle.task + 0.0005);
   row('memory: WebAssembly heap', mb(wasmHeap), '', '', 'reported', true);
   row('memory: JavaScript heap used', mb(jsHeap), '', '', 'reported', true);
