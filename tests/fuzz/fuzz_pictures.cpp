@@ -72,7 +72,8 @@ Bytes pictureFrom(fuzzsupport::InputReader& in) {
                 const int at = x * bits, shift = 8 - bits - at % 8;
                 row[at / 8] = uint8_t(row[at / 8] | (value << shift));
             } else {
-                for (int b = 0; b < bits / 8; ++b) row[size_t(x) * size_t(bits / 8) + size_t(b)] = uint8_t(value >> (8 * b));
+                for (int b = 0; b < bits / 8; ++b)
+                    row[size_t(x) * size_t(bits / 8) + size_t(b)] = uint8_t(value >> (8 * b));
             }
         }
     }
@@ -104,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             top + 1 + in.byte() % (file->height - top)};
             Collected fromBmp(part), fromPacked(part);
             FUZZ_CHECK(res::readBmpPart(bmp.data(), bmp.size(), part, fromBmp), "the BMP file unread");
-            FUZZ_CHECK(res::readCompactPart(packed.data(), packed.size(), part, fromPacked), "the packed picture unread");
+            FUZZ_CHECK(res::readCompactPart(packed.data(), packed.size(), part, fromPacked),
+                       "the packed picture unread");
             FUZZ_CHECK(fromPacked.pixels == fromBmp.pixels, "a part read differently packed");
         }
     }
