@@ -41,17 +41,7 @@ std::optional<DibInfo> readDibHeader(const unsigned char* data, size_t size, int
         if (le32(data + 16) != kBiRgb) return std::nullopt; // compressed or bit-field pixels
         colourCount = le32(data + 32);
     }
-    switch (info.bitsPerPixel) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-        break;
-    default:
-        return std::nullopt;
-    }
+    if (!isBmpDepth(info.bitsPerPixel)) return std::nullopt;
     info.topDown = height < 0;
     height = std::llabs(height);
     if (info.topDown && heightFactor != 1) return std::nullopt;

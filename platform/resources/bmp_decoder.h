@@ -54,4 +54,11 @@ size_t dibRowBytes(int width, int bitsPerPixel);
 
 inline constexpr int kMaxPictureSide = 16384;
 
+// The depths a BMP file may have without compression or bit fields; a compact picture keeps
+// its file's depth, so it takes the same.
+inline constexpr bool isBmpDepth(int bitsPerPixel) {
+    return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 16 || bitsPerPixel == 24 ||
+           bitsPerPixel == 32;
+}
+
 } // namespace kavro::platform::res

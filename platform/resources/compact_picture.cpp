@@ -38,17 +38,7 @@ std::optional<Layout> locate(const unsigned char* data, size_t size) {
     l.wideEntries = h.flags == kWideRowEntries;
     if (l.width < 1 || l.height < 1 || l.width > kMaxPictureSide || l.height > kMaxPictureSide) return std::nullopt;
     if (l.paletteEntries < 1 || l.paletteEntries > 256 || (h.flags & ~kWideRowEntries) != 0) return std::nullopt;
-    switch (l.bitsPerPixel) { // a BMP file's depths
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-        break;
-    default:
-        return std::nullopt;
-    }
+    if (!isBmpDepth(l.bitsPerPixel)) return std::nullopt;
     const size_t paletteAt = sizeof(CompactHeader);
     const size_t rowsAt = paletteAt + 3 * size_t(l.paletteEntries);
     const size_t codesAt = rowsAt + size_t(l.height) * (l.wideEntries ? 4 : 2);
