@@ -239,6 +239,17 @@ export function headless(steps, folder, epoch = EPOCH) {
 export function folder() { return mkdtempSync(join(tmpdir(), 'kavro-web-')); }
 export function removeFolder(f) { rmSync(f, { recursive: true, force: true }); }
 
+// The runner's pictures of `steps`, made in a folder of their own that is gone afterwards
+// (for a test that needs nothing else the runner leaves).
+export function runnerShots(steps, epoch = EPOCH) {
+  const work = folder();
+  try {
+    return headless(steps, work, epoch);
+  } finally {
+    removeFolder(work);
+  }
+}
+
 // An 8-bit RGB PNG as the runner writes it.
 export function readPng(path) { return decodePng(readFileSync(path), path); }
 

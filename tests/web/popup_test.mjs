@@ -2,20 +2,14 @@
 // shortcut menu opens with its corner at the click and reaches past the small dialog, its
 // items answer the mouse there, and it goes when closed. What the page shows is the runner's
 // picture for the same inputs.
-import { EPOCH, Game, check, difference, folder, headless, removeFolder, run } from './harness.mjs';
+import { Game, check, difference, run, runnerShots } from './harness.mjs';
 
 const STOCK = 'click 164 249';
 const TO_PROMPT = [...Array(24).fill(STOCK), 'type Kay'];
 const MENU = 'click 180 62 right';
 
 run('popup', async ({ browser, server }) => {
-  const work = folder();
-  let expected;
-  try {
-    expected = headless([...TO_PROMPT, MENU, 'shot menu', 'key a', 'shot selected'], work);
-  } finally {
-    removeFolder(work);
-  }
+  const expected = runnerShots([...TO_PROMPT, MENU, 'shot menu', 'key a', 'shot selected']);
   const game = await Game.open(browser, server.url);
   const page = game.page;
   await game.perform(TO_PROMPT);

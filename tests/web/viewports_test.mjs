@@ -5,7 +5,7 @@
 // by area to the page's size, and the screen shows the canvas pixel for pixel); a tap or
 // click on the stock and on a playable card plays them; About and How to Play open inside
 // the page without changing the game's scale.
-import { EPOCH, Game, canvasPixels, check, decodePng, distance, folder, headless, reduce, removeFolder, run } from './harness.mjs';
+import { EPOCH, Game, canvasPixels, check, decodePng, distance, reduce, run, runnerShots } from './harness.mjs';
 
 // width, height, device pixel ratio, touch screen
 const VIEWPORTS = [
@@ -25,13 +25,7 @@ const sameAsRunner = async (page, picture, device) =>
   distance(await canvasPixels(page, 'canvas[data-active]', stepFor(device)), reduce(picture, ...device, stepFor(device)), TOLERANCE);
 
 run('viewports', async ({ server, browser }) => {
-  const work = folder();
-  let expected;
-  try {
-    expected = headless(STEPS, work);
-  } finally {
-    removeFolder(work);
-  }
+  const expected = runnerShots(STEPS);
   for (const [width, height, ratio, touch] of VIEWPORTS) {
     const name = `${width}x${height}@${ratio}${touch ? ' touch' : ''}`;
     const page = await browser.newPage();

@@ -2,7 +2,7 @@
 // picture pixel a square of device pixels at a whole scale); dragged by
 // the caption; minimized to a button that restores them; their pictures unchanged by all
 // of it.
-import { Game, check, difference, folder, headless, removeFolder, run } from './harness.mjs';
+import { Game, check, difference, run, runnerShots } from './harness.mjs';
 
 const STEPS = ['shot deal'];
 
@@ -15,13 +15,7 @@ run('window', async ({ browser, server }) => {
   const canvas = () => page.eval(`(() => { const c = document.querySelector('canvas[data-active]');
     const r = c.getBoundingClientRect(); return { left: r.left, top: r.top, width: r.width, pixels: c.width,
     scale: +document.documentElement.dataset.scale }; })()`);
-  const work = folder();
-  let expected;
-  try {
-    expected = headless(STEPS, work);
-  } finally {
-    removeFolder(work);
-  }
+  const expected = runnerShots(STEPS);
   const same = async what => {
     const d = difference(await game.picture(), expected.deal);
     check(!d, `${what}: the picture is the runner's${d ? ' (' + d + ')' : ''}`);
