@@ -41,12 +41,11 @@ target_link_options(kavro PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
   # The program's files are a table in memory of our own (web_files.js), which sets up
   # nothing as the page starts; the runtime's file system is left out.
-  -sFILESYSTEM=0
-  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_screen.js"
-  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/kernel/web/web_storage.js"
-  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/kernel/web/web_files.js"
-  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_clipboard.js"
-  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/display/web/web_page_state.js")
+  -sFILESYSTEM=0)
+# The page's side of the display, the store, the files, the clipboard and the page state.
+foreach(library ${web_js})
+  target_link_options(kavro PRIVATE "SHELL:--js-library ${library}")
+endforeach()
 set_property(TARGET kavro APPEND PROPERTY LINK_DEPENDS ${web_js})
 
 # The folder to publish: the page, its script and styles, the manifest, the service worker

@@ -4,26 +4,16 @@
 // storage (kernel/web/).
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "base/whole_number.h"
 #include "entry/port.h"
 #include "kernel/calendar_clock.h"
 #include "kernel/file_store.h"
 #include "kernel/web/web_file_store.h"
 
 namespace kavro::platform::entry {
-namespace {
-
-// Whole seconds as decimal text, within what the calendar calls can convert.
-bool epochSeconds(const char* text, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(text, &end, 10);
-    return end != text && *end == '\0' && kernel::calendarSecondsInRange(out);
-}
-
-} // namespace
 
 bool preparePort(LaunchOptions& launch, int& exitCode) {
     // args ends with the NULL after the last argument; an --epoch there has no value and is
@@ -34,13 +24,14 @@ bool preparePort(LaunchOptions& launch, int& exitCode) {
             ++i;
             continue;
         }
-        long long seconds = 0;
-        if (!epochSeconds(args[i + 1], seconds)) {
+        // Whole seconds, within what the calendar calls can convert.
+        const std::optional<long long> seconds = wholeNumber(args[i + 1]);
+        if (!seconds || !kernel::calendarSecondsInRange(*seconds)) {
             std::fprintf(stderr, "kavro: the epoch is whole seconds from 1601 to 30828, not '%s'\n", args[i + 1]);
             exitCode = 2;
             return false;
         }
-        kernel::fixCalendarClock(seconds);
+        kernel::fixCalendarClock(*seconds);
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + 2));
     }
     static kernel::web::WebFileStore store;

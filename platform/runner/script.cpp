@@ -7,6 +7,7 @@
 
 #include "api/windows_api.h"
 #include "base/keyboard_layout.h"
+#include "base/whole_number.h"
 #include "kernel/calendar_clock.h"
 #include "runner/png_file.h"
 
@@ -25,10 +26,9 @@ std::string trim(const std::string& s) {
 }
 
 bool parseInt(const std::string& s, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    const std::optional<long long> n = wholeNumber(s.c_str());
+    if (n) out = *n;
+    return n.has_value();
 }
 
 int namedKey(const std::string& name) {

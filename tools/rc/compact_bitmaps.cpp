@@ -107,12 +107,10 @@ bool decodesAs(const Bytes& compact, const platform::Surface& pixels) {
     return res::readCompactPart(compact.data(), compact.size(), pixels.bounds(), compare) && compare.same;
 }
 
-} // namespace
-
-std::optional<std::vector<unsigned char>> packBitmap(const std::vector<unsigned char>& bmp) {
-    auto decoded = res::decodeBmp(bmp.data(), bmp.size());
-    if (!decoded) return std::nullopt;
-    const platform::Surface& pixels = decoded->pixels;
+// The compact form of a decoded BMP file of `fileSize` bytes, or null when it would not be
+// smaller or has more than 256 colours.
+std::optional<Bytes> pack(const res::DecodedBitmap& decoded, size_t fileSize) {
+    const platform::Surface& pixels = decoded.pixels;
     const int width = pixels.width(), height = pixels.height();
 
     // The palette: the colours in the order they first appear.
@@ -153,7 +151,7 @@ std::optional<std::vector<unsigned char>> packBitmap(const std::vector<unsigned 
         stored.emplace(std::move(key), offsets[y]);
         if (nibbles) nibbleCodes(row, codes);
         else byteCodes(row, codes);
-        if (codes.size() >= bmp.size()) return std::nullopt; // nothing to gain
+        if (codes.size() >= fileSize) return std::nullopt; // nothing to gain
     }
     const bool wide = codes.size() > (res::kMirroredRow16 - 1);
 
@@ -162,7 +160,7 @@ std::optional<std::vector<unsigned char>> packBitmap(const std::vector<unsigned 
     std::memcpy(h.magic, res::kCompactMagic, sizeof h.magic);
     put16(h.width, uint32_t(width));
     put16(h.height, uint32_t(height));
-    h.bitsPerPixel = uint8_t(decoded->bitsPerPixel);
+    h.bitsPerPixel = uint8_t(decoded.bitsPerPixel);
     h.flags = wide ? res::kWideRowEntries : 0;
     put16(h.paletteEntries, uint32_t(palette.size()));
     std::memcpy(out.data(), &h, sizeof h);
@@ -176,17 +174,25 @@ std::optional<std::vector<unsigned char>> packBitmap(const std::vector<unsigned 
         else append16(out, offsets[y] | (mirrored[y] ? res::kMirroredRow16 : 0));
     }
     out.insert(out.end(), codes.begin(), codes.end());
-    if (out.size() >= bmp.size()) return std::nullopt;
+    if (out.size() >= fileSize) return std::nullopt;
     return out;
 }
 
+} // namespace
+
+std::optional<std::vector<unsigned char>> packBitmap(const std::vector<unsigned char>& bmp) {
+    auto decoded = res::decodeBmp(bmp.data(), bmp.size());
+    if (!decoded) return std::nullopt;
+    return pack(*decoded, bmp.size());
+}
+
 std::vector<unsigned char> compactBitmap(const std::vector<unsigned char>& bmp) {
-    auto packed = packBitmap(bmp);
-    if (!packed) return bmp;
+    auto decoded = res::decodeBmp(bmp.data(), bmp.size());
+    if (!decoded) return bmp;
+    auto packed = pack(*decoded, bmp.size());
     // Read back whole before it goes in: what the program draws is the file's pixels or
     // the file itself, whatever the packer did.
-    auto decoded = res::decodeBmp(bmp.data(), bmp.size());
-    return decoded && decodesAs(*packed, decoded->pixels) ? *packed : bmp;
+    return packed && decodesAs(*packed, decoded->pixels) ? *packed : bmp;
 }
 
 } // namespace kavro::rc

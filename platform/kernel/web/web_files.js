@@ -288,6 +288,7 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  // These replace the C library's console-only fd_write, its flushing at exit included.
   fd_write__deps: ['$KavroFiles'],
   fd_write__postset: '',
   fd_write: function(fd, iov, iovcnt, pnum) {
