@@ -62,21 +62,8 @@ Bytes pictureFrom(fuzzsupport::InputReader& in) {
         }
         values.push_back(std::move(row));
     }
-    const size_t stride = res::dibRowBytes(width, bits);
-    Bytes rows(stride * size_t(height), 0);
-    for (int y = 0; y < height; ++y) {
-        unsigned char* row = rows.data() + stride * size_t(height - 1 - y);
-        for (int x = 0; x < width; ++x) {
-            const uint32_t value = values[size_t(y)][size_t(x)];
-            if (bits < 8) {
-                const int at = x * bits, shift = 8 - bits - at % 8;
-                row[at / 8] = uint8_t(row[at / 8] | (value << shift));
-            } else {
-                for (int b = 0; b < bits / 8; ++b)
-                    row[size_t(x) * size_t(bits / 8) + size_t(b)] = uint8_t(value >> (8 * b));
-            }
-        }
-    }
+    const Bytes rows =
+        res::testing::packedRows(width, height, bits, [&](int x, int y) { return values[size_t(y)][size_t(x)]; });
     const uint32_t used = bits <= 8 ? uint32_t(palette.size()) : 0;
     return res::testing::bmpFile(res::testing::dib(width, height, bits, palette, rows, used), palette.size() * 4);
 }

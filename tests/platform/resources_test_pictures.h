@@ -43,6 +43,28 @@ inline Bytes dib(int width, int height, int bits, const std::vector<uint32_t>& p
     return b;
 }
 
+// Bottom-up rows of `bits` a pixel, each padded to four bytes: value(x, y) is a palette
+// index at 1, 4 and 8 bits, else the pixel's bytes, lowest first.
+template <typename Value>
+Bytes packedRows(int width, int height, int bits, Value value) {
+    const size_t stride = (size_t(width) * size_t(bits) + 31) / 32 * 4;
+    Bytes rows(stride * size_t(height), 0);
+    for (int y = 0; y < height; ++y) {
+        unsigned char* row = rows.data() + stride * size_t(height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t v = value(x, y);
+            if (bits < 8) {
+                const int at = x * bits, shift = 8 - bits - at % 8;
+                row[at / 8] = uint8_t(row[at / 8] | (v << shift));
+            } else {
+                for (int b = 0; b < bits / 8; ++b)
+                    row[size_t(x) * size_t(bits / 8) + size_t(b)] = uint8_t(v >> (8 * b));
+            }
+        }
+    }
+    return rows;
+}
+
 // The file header in front; `gap` bytes between palette and pixels, as some writers leave.
 inline Bytes bmpFile(const Bytes& dibBytes, size_t paletteBytes, size_t gap = 0) {
     Bytes b{'B', 'M'};

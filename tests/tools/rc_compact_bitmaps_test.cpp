@@ -29,21 +29,7 @@ using res::testing::Bytes;
 // at 16, and 0x00RRGGBB at 24 and 32.
 Bytes bmpOf(int width, int height, int bits, const std::function<uint32_t(int, int)>& value,
             const std::vector<uint32_t>& palette = {}) {
-    const size_t stride = res::dibRowBytes(width, bits);
-    Bytes rows(stride * size_t(height), 0);
-    for (int y = 0; y < height; ++y) {
-        unsigned char* row = rows.data() + stride * size_t(height - 1 - y);
-        for (int x = 0; x < width; ++x) {
-            const uint32_t v = value(x, y);
-            if (bits < 8) {
-                const int at = x * bits, shift = 8 - bits - at % 8;
-                row[at / 8] = uint8_t(row[at / 8] | (v << shift));
-            } else {
-                for (int b = 0; b < bits / 8; ++b)
-                    row[size_t(x) * size_t(bits / 8) + size_t(b)] = uint8_t(v >> (8 * b));
-            }
-        }
-    }
+    const Bytes rows = res::testing::packedRows(width, height, bits, value);
     // A palette shorter than the depth allows says how many colours it has.
     const uint32_t used = bits <= 8 && palette.size() < (size_t(1) << bits) ? uint32_t(palette.size()) : 0;
     return res::testing::bmpFile(res::testing::dib(width, height, bits, palette, rows, used), palette.size() * 4);
