@@ -10,27 +10,32 @@ import { gzipSync } from 'node:zlib';
 import { Browser } from '../../tests/web/browser.mjs';
 import { serve } from '../../tests/web/server.mjs';
 
-const site = process.argv[2];
-const rounds = +(process.argv[3] || 21);
-const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
+// The published page (for its transfer size), the benchmark's copy beside the floor page
+// (the one loaded), and the rounds.
+const published = process.argv[2];
+const site = process.argv[3];
+const rounds = +(process.argv[4] || 21);
 // Every file of the page as a server would send it compressed (gzip, level 6).
 let transfer = 0;
-for (const f of readdirSync(site)) {
-  if (f.startsWith('floor')) continue;
-  transfer += gzipSync(readFileSync(join(site, f)), { level: 6 }).length;
-}
+for (const f of readdirSync(published)) transfer += gzipSync(readFileSync(join(published, f)), { level: 6 }).length;
 
 const FIRST_FRAME_PROBE = `(() => {
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function(...args) {
-    if (window.__firstFrame === undefined) window.__firstFrame = performance.now();
+    if (window.__firstFrame === undefined) {
+      window.__firstFrame = performance.now();
+      performance.mark('first-frame'); // for the trace of what was compiled before it
+    }
     return put.apply(this, args);
   };
 })();`;
 
 const server = await serve(site);
-const browser = await Browser.launch();
+// Each load compiles the code afresh, as a player's first visit does: V8 otherwise reuses the
+// code an earlier load of the same bytes compiled, while that load's module is still alive
+// (its native module cache), and the page would then start on code compiled, some of it
+// optimised, in the round before.
+const browser = await Browser.launch({ extraArgs: ['--js-flags=--no-wasm-native-module-cache'] });
 const rows = [];
 let failed = false;
 const row = (figure, value, floor, ratio, target, ok) => {
@@ -40,24 +45,69 @@ const row = (figure, value, floor, ratio, target, ok) => {
 try {
   const page = await browser.newPage();
   await page.send('Page.addScriptToEvaluateOnNewDocument', { source: FIRST_FRAME_PROBE });
-  // Every load from the server, compiled afresh: no worker, no cache between rounds.
-  await page.send('Network.enable');
-  await page.send('Network.setBypassServiceWorker', { bypass: true });
-  await page.send('Network.setCacheDisabled', { cacheDisabled: true });
+  // Every load fetches every file: the server answers no-cache with nothing to revalidate,
+  // and the benchmark's copy of the page has no service worker (run.sh). DevTools' Network
+  // domain stays off: while it is on, the renderer's main thread keeps a copy of every
+  // response for the inspector, which cost the page some 3 ms of its 440 KB and the floor
+  // almost nothing. Each load checks that its code came from the server.
   const firstFrame = async url => {
+    const asked = server.requests.length;
     await page.goto(url);
-    return page.waitFor('window.__firstFrame');
+    const at = await page.waitFor('window.__firstFrame');
+    if (!server.requests.slice(asked).some(path => path.endsWith('.wasm'))) throw new Error(`${url} was not fetched`);
+    return at;
   };
-  const kavro = [], floor = [], ratios = [];
-  await firstFrame(server.url + 'floor.html');
-  await firstFrame(server.url + '?epoch=1000000&scale=1');
-  for (let i = 0; i < rounds; i++) {
-    const f = await firstFrame(server.url + 'floor.html');
-    const k = await firstFrame(server.url + '?epoch=1000000&scale=1');
-    floor.push(f);
-    kavro.push(k);
-    ratios.push(k / f);
-  }
+  // A link opened in a new tab: the page starts in a renderer of its own, with nothing the
+  // renderer compiled before (the blank page between makes the browser start one).
+  const firstFrameFromBlank = async url => {
+    await page.goto('about:blank');
+    return firstFrame(url);
+  };
+  const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  const alternate = async (load, floorUrl, kavroUrl) => {
+    const kavro = [], floor = [], ratios = [];
+    await load(floorUrl);
+    await load(kavroUrl);
+    for (let i = 0; i < rounds; i++) {
+      const f = await load(floorUrl);
+      const k = await load(kavroUrl);
+      floor.push(f);
+      kavro.push(k);
+      ratios.push(k / f);
+    }
+    return { kavro: median(kavro), floor: median(floor), ratio: median(ratios) };
+  };
+  const floorUrl = server.url + 'floor.html', kavroUrl = server.url + '?epoch=1000000&scale=1';
+  const sameTab = await alternate(firstFrame, floorUrl, kavroUrl);
+  const newTab = await alternate(firstFrameFromBlank, floorUrl, kavroUrl);
+
+  // The code the browser compiles on the page's main thread before its first frame, in one
+  // traced load of each page: WebAssembly is compiled lazily, each function as it is first
+  // called, so this is what the start-up runs, and a figure that does not move with the load.
+  const compiledBeforeFirstFrame = async url => {
+    const events = [];
+    const done = new Promise(resolve => browser.listeners.push(m => {
+      if (m.method === 'Tracing.dataCollected') events.push(...m.params.value);
+      if (m.method === 'Tracing.tracingComplete') resolve();
+    }));
+    await browser.send('Tracing.start', {
+      traceConfig: { includedCategories: ['disabled-by-default-v8.wasm.detailed', 'blink.user_timing'] },
+      transferMode: 'ReportEvents',
+    });
+    await firstFrame(url);
+    await browser.send('Tracing.end');
+    await done;
+    browser.listeners.pop();
+    const mark = events.find(e => e.name === 'first-frame');
+    const compiled = events.filter(e => e.name === 'wasm.CompileBaseline' && e.pid === mark.pid && e.tid === mark.tid && e.ts < mark.ts);
+    return {
+      functions: compiled.length,
+      bytes: compiled.reduce((sum, e) => sum + e.args.bodySize, 0),
+      ms: compiled.reduce((sum, e) => sum + e.dur, 0) / 1000,
+    };
+  };
+  const kavroCompiled = await compiledBeforeFirstFrame(kavroUrl);
+  const floorCompiled = await compiledBeforeFirstFrame(floorUrl);
 
   // Ten idle seconds of each page, once it has settled: the browser finishes compiling
   // and collecting after a load, later the busier the machine, so each page first waits
@@ -106,8 +156,11 @@ try {
   const ms = x => `${x.toFixed(1)} ms`;
   const mb = x => `${(x / 1048576).toFixed(1)} MB`;
   row('transfer size, all files (gzip)', `${(transfer / 1024).toFixed(0)} KB`, '', '', '<= 250 KB', transfer <= 250 * 1024);
-  const r = median(ratios);
-  row('navigation to first frame (medians)', ms(median(kavro)), ms(median(floor)), `${r.toFixed(2)} x`, '<= 1.3 x floor', r <= 1.3);
+  row('navigation to first frame (medians)', ms(sameTab.kavro), ms(sameTab.floor), `${sameTab.ratio.toFixed(2)} x`, '<= 1.3 x floor',
+      sameTab.ratio <= 1.3);
+  row('the same, each in a new renderer (medians)', ms(newTab.kavro), ms(newTab.floor), `${newTab.ratio.toFixed(2)} x`, 'reported', true);
+  const compiledText = c => `${c.functions} functions, ${(c.bytes / 1024).toFixed(1)} KB, ${c.ms.toFixed(1)} ms`;
+  row('code compiled before the first frame (traced)', compiledText(kavroCompiled), compiledText(floorCompiled), '', 'reported', true);
   // What the browser does for any page (its own timers and bookkeeping) shows in the
   // floor's figure too: the game's page may add no more than a tick to it.
   row('idle 10 s: script (each of 3)', ms(kavroIdle.script * 1000), ms(floorIdle.script * 1000), '', '0', kavroIdles.every(w => w.script === 0));

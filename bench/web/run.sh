@@ -11,4 +11,7 @@ rm -rf "$bench_site"
 cp -r build-web/site "$bench_site"
 emcc -O2 -sENVIRONMENT=web --js-library bench/web/floor_screen.js bench/web/floor.c -o "$bench_site/floor.js"
 cp bench/web/floor.html "$bench_site/"
-node bench/web/measure.mjs "$bench_site" "${1:-21}"
+# Without its worker, so that every load comes from the server (the page's registration
+# fails and it plays on, as it does where a browser refuses one).
+rm "$bench_site/sw.js"
+node bench/web/measure.mjs build-web/site "$bench_site" "${1:-21}"

@@ -10,7 +10,8 @@ export const patienceMs = 1000 * Number(process.env.KAVRO_TEST_PATIENCE || 120);
 const CHROMIUM = process.env.KAVRO_CHROMIUM || '/usr/bin/chromium';
 
 export class Browser {
-  static async launch() {
+  // extraArgs: more of Chromium's switches (the benchmark's V8 flags).
+  static async launch({ extraArgs = [] } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'kavro-chromium-'));
     const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--remote-debugging-pipe',
@@ -19,6 +20,7 @@ export class Browser {
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
     // Chromium's sandbox needs user namespaces that root may not have.
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    args.push(...extraArgs);
     const child = spawn(CHROMIUM, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     let log = '';
     child.stderr.on('data', d => { log += d; });
