@@ -23,6 +23,12 @@ set_target_properties(kavro PROPERTIES SUFFIX ".js")
 target_include_directories(kavro PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/platform/api)
 # The generated tables are the native build's.
 set_source_files_properties(${native_resources} ${native_fonts} PROPERTIES GENERATED TRUE)
+# The browser compiles each function as it is first called, on the page's one thread, some
+# 46 µs a KB, so the start-up's code is on the way to the first frame. Loops left rolled and
+# emscripten's small allocator make that code 16 KB smaller (132 to 116) and the file 28 KB;
+# the page plays as fast (a Redeal takes 1.2 to 1.4 ms in it either way).
+target_compile_options(kavro PRIVATE -fno-unroll-loops)
+target_link_options(kavro PRIVATE -sMALLOC=emmalloc)
 target_link_options(kavro PRIVATE
   # Waiting for input, for storage and for another page's lock returns to the browser,
   # from as deep in the modal loops as the desktop program blocks.

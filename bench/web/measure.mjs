@@ -83,7 +83,8 @@ try {
 
   // The code the browser compiles on the page's main thread before its first frame, in one
   // traced load of each page: WebAssembly is compiled lazily, each function as it is first
-  // called, so this is what the start-up runs, and a figure that does not move with the load.
+  // called, so this is what the start-up runs (its size, not its time: a figure that does not
+  // move with the machine's load).
   const compiledBeforeFirstFrame = async url => {
     const events = [];
     const done = new Promise(resolve => browser.listeners.push(m => {
@@ -100,11 +101,7 @@ try {
     browser.listeners.pop();
     const mark = events.find(e => e.name === 'first-frame');
     const compiled = events.filter(e => e.name === 'wasm.CompileBaseline' && e.pid === mark.pid && e.tid === mark.tid && e.ts < mark.ts);
-    return {
-      functions: compiled.length,
-      bytes: compiled.reduce((sum, e) => sum + e.args.bodySize, 0),
-      ms: compiled.reduce((sum, e) => sum + e.dur, 0) / 1000,
-    };
+    return { functions: compiled.length, bytes: compiled.reduce((sum, e) => sum + e.args.bodySize, 0) };
   };
   const kavroCompiled = await compiledBeforeFirstFrame(kavroUrl);
   const floorCompiled = await compiledBeforeFirstFrame(floorUrl);
@@ -159,7 +156,7 @@ try {
   row('navigation to first frame (medians)', ms(sameTab.kavro), ms(sameTab.floor), `${sameTab.ratio.toFixed(2)} x`, '<= 1.3 x floor',
       sameTab.ratio <= 1.3);
   row('the same, each in a new renderer (medians)', ms(newTab.kavro), ms(newTab.floor), `${newTab.ratio.toFixed(2)} x`, 'reported', true);
-  const compiledText = c => `${c.functions} functions, ${(c.bytes / 1024).toFixed(1)} KB, ${c.ms.toFixed(1)} ms`;
+  const compiledText = c => `${c.functions} functions, ${(c.bytes / 1024).toFixed(1)} KB`;
   row('code compiled before the first frame (traced)', compiledText(kavroCompiled), compiledText(floorCompiled), '', 'reported', true);
   // What the browser does for any page (its own timers and bookkeeping) shows in the
   // floor's figure too: the game's page may add no more than a tick to it.
