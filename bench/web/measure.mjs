@@ -48,8 +48,8 @@ try {
   // Every load fetches every file: the server answers no-cache with nothing to revalidate,
   // and the benchmark's copy of the page has no service worker (run.sh). DevTools' Network
   // domain stays off: while it is on, the renderer's main thread keeps a copy of every
-  // response for the inspector, which cost the page some 3 ms of its 440 KB and the floor
-  // almost nothing. Each load checks that its code came from the server.
+  // response for the inspector, which cost the page 2 to 3 ms (its 440 KB) and the floor
+  // about 0.5 ms. Each load checks that its code came from the server.
   const firstFrame = async url => {
     const asked = server.requests.length;
     await page.goto(url);
