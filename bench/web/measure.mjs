@@ -36,6 +36,7 @@ const server = await serve(site);
 // (its native module cache), and the page would then start on code compiled, some of it
 // optimised, in the round before.
 const browser = await Browser.launch({ extraArgs: ['--js-flags=--no-wasm-native-module-cache'] });
+const browsers = [browser];
 const rows = [];
 let failed = false;
 const row = (figure, value, floor, ratio, target, ok) => {
@@ -43,20 +44,25 @@ const row = (figure, value, floor, ratio, target, ok) => {
   if (!ok) failed = true;
 };
 try {
-  const page = await browser.newPage();
-  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: FIRST_FRAME_PROBE });
+  const probed = async b => {
+    const p = await b.newPage();
+    await p.send('Page.addScriptToEvaluateOnNewDocument', { source: FIRST_FRAME_PROBE });
+    return p;
+  };
+  const page = await probed(browser);
   // Every load fetches every file: the server answers no-cache with nothing to revalidate,
   // and the benchmark's copy of the page has no service worker (run.sh). DevTools' Network
   // domain stays off: while it is on, the renderer's main thread keeps a copy of every
   // response for the inspector, which cost the page 2 to 3 ms (its 440 KB) and the floor
   // about 0.5 ms. Each load checks that its code came from the server.
-  const firstFrame = async url => {
+  const firstFrameIn = p => async url => {
     const asked = server.requests.length;
-    await page.goto(url);
-    const at = await page.waitFor('window.__firstFrame');
+    await p.goto(url);
+    const at = await p.waitFor('window.__firstFrame');
     if (!server.requests.slice(asked).some(path => path.endsWith('.wasm'))) throw new Error(`${url} was not fetched`);
     return at;
   };
+  const firstFrame = firstFrameIn(page);
   // A link opened in a new tab: the page starts in a renderer of its own, with nothing the
   // renderer compiled before (the blank page between makes the browser start one).
   const firstFrameFromBlank = async url => {
@@ -85,20 +91,20 @@ try {
   // traced load of each page: WebAssembly is compiled lazily, each function as it is first
   // called, so this is what the start-up runs (its size, not its time: a figure that does not
   // move with the machine's load).
-  const compiledBeforeFirstFrame = async url => {
+  const compiledBeforeFirstFrame = async (url, b = browser, load = firstFrame) => {
     const events = [];
-    const done = new Promise(resolve => browser.listeners.push(m => {
+    const done = new Promise(resolve => b.listeners.push(m => {
       if (m.method === 'Tracing.dataCollected') events.push(...m.params.value);
       if (m.method === 'Tracing.tracingComplete') resolve();
     }));
-    await browser.send('Tracing.start', {
+    await b.send('Tracing.start', {
       traceConfig: { includedCategories: ['disabled-by-default-v8.wasm.detailed', 'blink.user_timing'] },
       transferMode: 'ReportEvents',
     });
-    await firstFrame(url);
-    await browser.send('Tracing.end');
+    await load(url);
+    await b.send('Tracing.end');
     await done;
-    browser.listeners.pop();
+    b.listeners.pop();
     const mark = events.find(e => e.name === 'first-frame');
     const compiled = events.filter(e => e.name === 'wasm.CompileBaseline' && e.pid === mark.pid && e.tid === mark.tid && e.ts < mark.ts);
     return { functions: compiled.length, bytes: compiled.reduce((sum, e) => sum + e.args.bodySize, 0) };
@@ -150,6 +156,16 @@ try {
   const jsHeap = kavroIdles[2].after.JSHeapUsedSize;
   const wasmHeap = await page.eval('Module.HEAPU8.length');
 
+  // The bound of what less compiling can give: the same alternation where V8 hands each load
+  // the code the load before compiled (and partly optimised), so that the page compiles
+  // nothing before its first frame. What remains over the floor is the rest of the page's
+  // work: its parsing and layout, the bytes' hand-over, the start-up's running.
+  const reusing = await Browser.launch();
+  browsers.push(reusing);
+  const reusingLoad = firstFrameIn(await probed(reusing));
+  const bound = await alternate(reusingLoad, floorUrl, kavroUrl);
+  const boundCompiled = await compiledBeforeFirstFrame(kavroUrl, reusing, reusingLoad);
+
   const ms = x => `${x.toFixed(1)} ms`;
   const mb = x => `${(x / 1048576).toFixed(1)} MB`;
   row('transfer size, all files (gzip)', `${(transfer / 1024).toFixed(0)} KB`, '', '', '<= 250 KB', transfer <= 250 * 1024);
@@ -158,6 +174,9 @@ try {
   row('the same, each in a new renderer (medians)', ms(newTab.kavro), ms(newTab.floor), `${newTab.ratio.toFixed(2)} x`, 'reported', true);
   const compiledText = c => `${c.functions} functions, ${(c.bytes / 1024).toFixed(1)} KB`;
   row('code compiled before the first frame (traced)', compiledText(kavroCompiled), compiledText(floorCompiled), '', 'reported', true);
+  row('bound: the same tab on the code the load before compiled (medians)', ms(bound.kavro), ms(bound.floor),
+      `${bound.ratio.toFixed(2)} x`, 'reported', true);
+  row('bound: code compiled before the first frame (traced)', compiledText(boundCompiled), '', '', 'reported', true);
   // What the browser does for any page (its own timers and bookkeeping) shows in the
   // floor's figure too: the game's page may add no more than a tick to it.
   row('idle 10 s: script (each of 3)', ms(kavroIdle.script * 1000), ms(floorIdle.script * 1000), '', '0', kavroIdles.every(w => w.script === 0));
@@ -166,7 +185,7 @@ try {
   row('memory: WebAssembly heap', mb(wasmHeap), '', '', 'reported', true);
   row('memory: JavaScript heap used', mb(jsHeap), '', '', 'reported', true);
 } finally {
-  await browser.close();
+  for (const b of browsers) await b.close();
   await server.stop();
 }
 console.log('| figure | kavro | floor | ratio | target |');
