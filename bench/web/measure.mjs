@@ -1,7 +1,7 @@
 // The web page's figures, printed as one table with their targets: the transfer size, the
 // time from navigation to the first frame against the floor page's (bench/web/floor.c),
-// loaded alternately in the same run, the CPU the page uses in ten idle seconds, and its
-// memory. The first frame is seen by a script the browser runs before each page's own,
+// loaded alternately in the same run, the same with nothing left to compile (a bound), the
+// CPU the page uses in ten idle seconds, and its memory. The first frame is seen by a script the browser runs before each page's own,
 // which notes when a picture first reaches a canvas; nothing in either page is there for
 // the benchmark. Exits 1 when a figure misses its target.
 import { readdirSync, readFileSync } from 'node:fs';
@@ -159,7 +159,9 @@ try {
   // The bound of what less compiling can give: the same alternation where V8 hands each load
   // the code the load before compiled (and partly optimised), so that the page compiles
   // nothing before its first frame. What remains over the floor is the rest of the page's
-  // work: its parsing and layout, the bytes' hand-over, the start-up's running.
+  // work: its parsing and layout, the bytes' hand-over, the start-up's running. It comes last:
+  // with this second browser started beside the first one's loads, the page's idle windows
+  // came out at 3.6 to 4.0 ms in both runs tried (the cause not found).
   const reusing = await Browser.launch();
   browsers.push(reusing);
   const reusingLoad = firstFrameIn(await probed(reusing));
