@@ -1,9 +1,10 @@
 // The web page's figures, printed as one table with their targets: the transfer size, the
 // time from navigation to the first frame against the floor page's (bench/web/floor.c),
 // loaded alternately in the same run, the same with nothing left to compile (a bound), the
-// CPU the page uses in ten idle seconds, and its memory. The first frame is seen by a script the browser runs before each page's own,
-// which notes when a picture first reaches a canvas; nothing in either page is there for
-// the benchmark. Exits 1 when a figure misses its target.
+// CPU the page uses in ten idle seconds, and its memory. The first frame is seen by a script
+// the browser runs before each page's own, which notes when a picture first reaches a
+// canvas; nothing in either page is there for the benchmark. Exits 1 when a figure misses
+// its target.
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
