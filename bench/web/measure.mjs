@@ -92,7 +92,8 @@ try {
   // traced load of each page: WebAssembly is compiled lazily, each function as it is first
   // called, so this is what the start-up runs (its size, not its time: a figure that does not
   // move with the machine's load).
-  const compiledBeforeFirstFrame = async (url, b = browser, load = firstFrame) => {
+  const compiledBeforeFirstFrame = async (url, p = page) => {
+    const b = p.browser;
     const events = [];
     const done = new Promise(resolve => b.listeners.push(m => {
       if (m.method === 'Tracing.dataCollected') events.push(...m.params.value);
@@ -102,7 +103,7 @@ try {
       traceConfig: { includedCategories: ['disabled-by-default-v8.wasm.detailed', 'blink.user_timing'] },
       transferMode: 'ReportEvents',
     });
-    await load(url);
+    await firstFrameIn(p)(url);
     await b.send('Tracing.end');
     await done;
     b.listeners.pop();
@@ -165,9 +166,9 @@ try {
   // came out at 3.6 to 4.0 ms in both runs tried (the cause not found).
   const reusing = await Browser.launch();
   browsers.push(reusing);
-  const reusingLoad = firstFrameIn(await probed(reusing));
-  const bound = await alternate(reusingLoad, floorUrl, kavroUrl);
-  const boundCompiled = await compiledBeforeFirstFrame(kavroUrl, reusing, reusingLoad);
+  const reusingPage = await probed(reusing);
+  const bound = await alternate(firstFrameIn(reusingPage), floorUrl, kavroUrl);
+  const boundCompiled = await compiledBeforeFirstFrame(kavroUrl, reusingPage);
 
   const ms = x => `${x.toFixed(1)} ms`;
   const mb = x => `${(x / 1048576).toFixed(1)} MB`;
